@@ -1,0 +1,21 @@
+#ifndef N_SCRIPTSERVER_H
+#define N_SCRIPTSERVER_H
+// Base of the script servers. Failures answer false with the error text in
+// `result`, which the server also logs.
+#include "kernel/nroot.h"
+#include "kernel/nstring.h"
+
+class nScriptServer : public nRoot
+{
+public:
+    // Runs a command string in the full environment.
+    virtual bool Run(const char* text, nString& result) = 0;
+    // Reads the file through the file server and runs it in the full environment.
+    virtual bool RunScript(const char* file, nString& result) = 0;
+    // Calls a global function without arguments.
+    virtual bool RunFunction(const char* name, nString& result) = 0;
+    // Once per frame; false once the interpreter is unusable.
+    virtual bool Trigger() { return true; }
+};
+
+#endif
