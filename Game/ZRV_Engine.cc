@@ -1,0 +1,69 @@
+#include "ZRV_Engine.h"
+#include "ZRV_Game.h"
+#include "gameClassPackage.h"
+#include "kernel/napploghandler.h"
+#include "file/nfilepackage.h"
+#include "script/nscriptpackage.h"
+#include "script/nluapackage.h"
+#include "script/nscriptserver.h"
+
+ZRV_Engine::ZRV_Engine() :
+    m_ptr_log_handler(new nAppLogHandler("Zorvan", "Tamberlin Soft")),
+    m_str_game_file("game.n2")
+{
+}
+
+ZRV_Engine::~ZRV_Engine()
+{
+    m_ptr_log_handler->Close();
+    SetLogHandler(nullptr);
+    delete m_ptr_log_handler;
+}
+
+// The engine packages in start order, the game's own last.
+void ZRV_Engine::addPackages()
+{
+    AddPackage(nfilepackage);
+    AddPackage(nscriptpackage);
+    AddPackage(nluapackage);
+    AddPackage(gameClassPackage);
+}
+
+nRoot* ZRV_Engine::findOrLoadGame()
+{
+    if (nRoot* game = Lookup("/game"))
+        return game;
+    ZRV_DT_String path("system:");
+    path += m_str_game_file;
+    return LoadAs(path.Get(), "/game");
+}
+
+void ZRV_Engine::start()
+{
+    addPackages();
+    ReplaceFileServer("nnpkfileserver");
+    m_ptr_log_handler->Open();
+    SetLogHandler(m_ptr_log_handler);
+    n_printf("ZRV_Engine: STARTING ENGINE!\n");
+
+    m_ref_script_server = static_cast<nScriptServer*>(New("nluaserver", "/sys/servers/script"));
+    nString str_result;
+    if (!m_ref_script_server->RunScript("home:setup.lua", str_result))
+        n_assert_failed("m_ref_script_server->RunScript(\"home:setup.lua\", str_result)", __FILE__, __LINE__, nullptr);
+
+    nRoot* obj = findOrLoadGame();
+    if (!obj || !obj->IsA("zrvgame"))
+        n_error("Initialization of game object failed! Game object must be load from system script folder (game.n2) "
+                "or created in setup script (setup.lua).");
+    ZRV_Game* game = static_cast<ZRV_Game*>(obj);
+    if (game->open()) {
+        game->run();
+        game->close();
+    }
+}
+
+void ZRV_Engine::finish()
+{
+    n_printf("ZRV_Engine: FINISHING ENGINE!\n");
+    m_ref_script_server->Release();
+}
