@@ -1,19 +1,26 @@
 // A script command called from Lua (`handle:add(i, 2)`) against a bare Lua
-// C function doing the same work, in one Lua state.
+// C function doing the same work, in one Lua state. The two loops take
+// turns, so a busy machine slows both alike.
 #include "kernel/nkernelserver.h"
 #include "kernel/ncmd.h"
 #include "script/nluabinding.h"
 #include "script/nluahandle.h"
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
+#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-const int CallsPerIteration = 1000;
+const int CallsPerLoop = 1000;
 lua_State* L = nullptr;
+
+struct Totals
+{
+    double commandNs = 0;
+    double functionNs = 0;
+    double calls = 0;
+} totals;
 
 void n_add(void*, nCmd* cmd)
 {
@@ -38,38 +45,31 @@ int cadd(lua_State* L)
     return 1;
 }
 
-void runLoop(benchmark::State& state, const char* loop)
+// Nanoseconds of one loop of CallsPerLoop calls.
+double timeLoop(const char* loop)
 {
-    for (auto _ : state) {
-        lua_getglobal(L, loop);
-        lua_pushinteger(L, CallsPerIteration);
-        if (lua_pcall(L, 1, 1, 0) != 0) {
-            state.SkipWithError(lua_tostring(L, -1));
-            break;
-        }
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
+    auto start = std::chrono::steady_clock::now();
+    lua_getglobal(L, loop);
+    lua_pushinteger(L, CallsPerLoop);
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        fprintf(stderr, "%s\n", lua_tostring(L, -1));
+        std::exit(1);
     }
-    state.SetItemsProcessed(state.iterations() * CallsPerIteration);
+    benchmark::DoNotOptimize(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ScriptCommand(benchmark::State& state) { runLoop(state, "cmdloop"); }
-void BM_CFunction(benchmark::State& state) { runLoop(state, "cfnloop"); }
-BENCHMARK(BM_ScriptCommand);
-BENCHMARK(BM_CFunction);
-
-// Keeps each benchmark's time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter
+void BM_CommandAndFunctionInTurn(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (auto _ : state) {
+        totals.commandNs += timeLoop("cmdloop");
+        totals.functionNs += timeLoop("cfnloop");
+        totals.calls += CallsPerLoop;
     }
-    std::map<std::string, double> nsPerIteration;
-};
+    state.SetItemsProcessed(state.iterations() * CallsPerLoop * 2);
+}
+BENCHMARK(BM_CommandAndFunctionInTurn)->MinTime(1.0);
 
 }  // namespace
 
@@ -87,17 +87,16 @@ int main(int argc, char** argv)
                      "function cfnloop(n) local f, s = cadd, 0 for i = 1, n do s = s + f(i, 2) end return s end\n");
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     lua_close(L);
-
-    double cmd = reporter.nsPerIteration["BM_ScriptCommand"] / CallsPerIteration;
-    double cfn = reporter.nsPerIteration["BM_CFunction"] / CallsPerIteration;
-    if (cmd <= 0 || cfn <= 0)
+    if (totals.calls == 0)
         return 1;
-    printf("script command: %.1f ns per call, %.2f million calls/s\n", cmd, 1e3 / cmd);
-    printf("C function: %.1f ns per call, %.2f million calls/s\n", cfn, 1e3 / cfn);
-    printf("cmd_vs_cfunction: %.2f x\n", cmd / cfn);
+
+    double command = totals.commandNs / totals.calls;
+    double function = totals.functionNs / totals.calls;
+    printf("script command handle:add(i, 2): %.1f ns per call, %.2f million calls/s\n", command, 1e3 / command);
+    printf("Lua C function add(i, 2): %.1f ns per call, %.2f million calls/s\n", function, 1e3 / function);
+    printf("cmd_vs_cfunction: %.2f x\n", command / function);
     return 0;
 }
