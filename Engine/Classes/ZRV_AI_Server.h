@@ -24,4 +24,6 @@ private:
     bool m_b_open = false;
 };
 
+bool zrvaiserver_init(nClass* cl, nKernelServer* ks);
+
 #endif

@@ -30,4 +30,6 @@ private:
     int m_i_progress_done = 0;
 };
 
+bool zrvguiinterface_init(nClass* cl, nKernelServer* ks);
+
 #endif

@@ -164,4 +164,6 @@ private:
     int m_i_fps_frames = 0;
 };
 
+bool zrvgame_init(nClass* cl, nKernelServer* ks);
+
 #endif

@@ -101,4 +101,6 @@ private:
     int m_i_flags = SAVED;
 };
 
+bool zrvlevel_init(nClass* cl, nKernelServer* ks);
+
 #endif

@@ -21,4 +21,6 @@ private:
     bool m_b_open = false;
 };
 
+bool zrvphyserver_init(nClass* cl, nKernelServer* ks);
+
 #endif

@@ -22,4 +22,6 @@ private:
     bool m_b_open = false;
 };
 
+bool zrvrpgserver_init(nClass* cl, nKernelServer* ks);
+
 #endif

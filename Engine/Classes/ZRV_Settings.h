@@ -55,4 +55,6 @@ private:
     bool m_b_shadows = true;
 };
 
+bool zrvsettings_init(nClass* cl, nKernelServer* ks);
+
 #endif

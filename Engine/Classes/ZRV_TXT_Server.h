@@ -23,4 +23,6 @@ private:
     bool m_b_open = false;
 };
 
+bool zrvtxtserver_init(nClass* cl, nKernelServer* ks);
+
 #endif
