@@ -344,3 +344,38 @@ TEST_F(GameObjectTest, SpacesStartClosedAndMakeTheirAgentsNode)
     EXPECT_TRUE(space->isActive());
     EXPECT_EQ(space->getAgentsNumber(), 1);
 }
+
+// A subclass as projectiles and actors are: flags from the constructor, one update per frame.
+class GuardedObject : public ZRV_GO_GameObject
+{
+public:
+    GuardedObject() { setFlags(F_POSE_CHECK | F_LEVEL_UPDATE); }
+    void update(double time, double frame_time, int frame_number) override
+    {
+        ZRV_GO_GameObject::update(time, frame_time, frame_number);
+        if (enterFrame(frame_number))
+            updates++;
+    }
+    int updates = 0;
+};
+
+TEST_F(GameObjectTest, FlagsAndTheOncePerFrameGuard)
+{
+    addTestModule<GuardedObject>(ks, "guardedobject", "GuardedObject", "zrvgogameobject");
+    GuardedObject* object = make<GuardedObject>("guardedobject", "/levels/yard/scene/shot");
+    EXPECT_TRUE(object->needsPoseCheck());
+    EXPECT_TRUE(object->isLevelUpdated());
+    EXPECT_FALSE(object->isAuxiliary());
+    object->setAuxiliary(true);
+    EXPECT_TRUE(object->isAuxiliary());
+    object->lock();
+    object->unlock();
+    EXPECT_FALSE(object->isLocked());
+    object->update(0.0, 0.01, 0);
+    object->update(0.0, 0.01, 0);
+    object->update(0.01, 0.01, 1);
+    EXPECT_EQ(object->updates, 2);
+    // already flagged: the level is not asked again
+    object->enableLevelUpdate();
+    EXPECT_TRUE(level->updated.empty());
+}
