@@ -27,10 +27,11 @@ void ZRV_Resources::makeNameFromFPath(const char* assign, const ZRV_DT_String& p
         text = text.SubString(0, dot);
     text = text.Substitute(assign, "");
     // absolute paths inside the assign's folder name the same object
-    nString folder = nFileServer2::Instance()->ManglePath(assign);
-    folder.ConvertBackslashes();
-    if (!folder.IsEmpty() && folder != assign) {
-        if (folder[folder.Length() - 1] != '/')
+    nFileServer2* files = nFileServer2::Instance();
+    const nString assign_name = nString(assign).Substitute(":", "");
+    if (!files->GetAssign(assign_name.Get()).IsEmpty()) {
+        nString folder = files->ManglePath(assign);
+        if (folder.IsEmpty() || folder[folder.Length() - 1] != '/')
             folder += "/";
         text = text.Substitute(folder.Get(), "");
     }

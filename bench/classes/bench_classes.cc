@@ -2,7 +2,10 @@
 // parameter blocks, and prints the time of each step.
 #include "gameClassPackage.h"
 #include "ZRV_PRM_Creator.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
+#include "script/nluapackage.h"
+#include "script/nscriptpackage.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +47,11 @@ static void buildCreator(nKernelServer& ks, int i)
 int main()
 {
     nKernelServer ks;
+    nfilepackage();
+    nscriptpackage();
+    nluapackage();
     gameClassPackage();
+    ks.NewNoFail("nluaserver", "/sys/servers/script");
     char dir[] = "/tmp/zrvbenchXXXXXX";
     if (!mkdtemp(dir)) {
         perror("mkdtemp");

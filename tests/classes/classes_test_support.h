@@ -9,8 +9,11 @@
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_MultiObject.h"
 #include "ZRV_PRM_Prototype.h"
+#include "file/nfilepackage.h"
 #include "kernel/ncmd.h"
 #include "kernel/nkernelserver.h"
+#include "script/nluapackage.h"
+#include "script/nscriptpackage.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -103,6 +106,9 @@ protected:
     void SetUp() override
     {
         setenv("ZRV_DIALOGS", "0", 1);
+        nfilepackage();
+        nscriptpackage();
+        nluapackage();
         gameClassPackage();
         addStandIns();
         static const char* const blocks[] = {"zrvprmcollision", "zrvprmbody", "zrvprmsound", "zrvprmactor",
