@@ -198,4 +198,5 @@ TEST_F(CreatorTest, SharedCreatorOfAPrototype)
     EXPECT_TRUE(c->isLoaded());
     EXPECT_EQ(ZRV_Resources::getCreator("prototypes:guns\\uzi.n2"), c);
     EXPECT_EQ(c->GetRefCount(), 2);
+    c->Release();
 }

@@ -137,6 +137,7 @@ TEST_F(PersistenceTest, PrototypesSaveUnderTheirOwnNameAndLoadShared)
     EXPECT_STREQ(loaded->getSoundParams()->GetHead()->GetName(), "hit");
     ASSERT_TRUE(loaded->saveAsKnownObject());
     EXPECT_EQ(read(file), text);
+    loaded->Release();
 }
 
 TEST_F(PersistenceTest, CreatorsRoundTripAndFallBackToTheLoadedPrototype)

@@ -32,6 +32,7 @@ TEST_F(ResourcesTest, LoadersShareWhatTheyFoundAndCheckTheClass)
     EXPECT_EQ(ZRV_Resources::loadPrototype("prototypes:crate.n2"), proto);
     EXPECT_EQ(proto->GetRefCount(), 3);
     proto->Release();
+    proto->Release();
     EXPECT_EQ(ks.Lookup("/resources/prototypes/crate"), proto);
 
     // a level path naming something else
@@ -39,6 +40,7 @@ TEST_F(ResourcesTest, LoadersShareWhatTheyFoundAndCheckTheClass)
     stray->AddRef();
     EXPECT_EQ(ZRV_Resources::loadLevel("levels:yard.n2"), nullptr);
     EXPECT_EQ(stray->GetRefCount(), 2);
+    stray->Release();
     EXPECT_EQ(ZRV_Resources::loadModel("models:nothing.n2"), nullptr);
     EXPECT_FALSE(ZRV_Resources::fileExists("models:nothing.n2", false));
 }
