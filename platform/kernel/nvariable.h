@@ -9,7 +9,7 @@ class nVariable
 public:
     enum Type { Void, Int, Float, Float4, Object };
     typedef int Handle;
-    static const Handle InvalidHandle = -1;
+    static constexpr Handle InvalidHandle = -1;
 
     nVariable() = default;
     nVariable(Handle h, int i) : handle(h) { SetInt(i); }
