@@ -5,6 +5,7 @@
 #include "audio/naudiopackage.h"
 #include "audio/naudioserver3.h"
 #include "audio/nsound3.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include "sound_files.h"
@@ -27,6 +28,7 @@ protected:
     {
         kernel = std::make_unique<nKernelServer>();
         kernel->SetLogHandler(&log);
+        nfilepackage();
         naudiopackage();
         audio = static_cast<nAudioServer3*>(kernel->New("naudioserver3", "/sys/servers/audio"));
     }

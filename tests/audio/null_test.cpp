@@ -1,4 +1,5 @@
 #include "audio_fixture.h"
+#include "file/nfileserver2.h"
 #include "kernel/ntimeserver.h"
 
 class NullAudioTest : public AudioTest
@@ -44,6 +45,13 @@ TEST_F(NullAudioTest, SoundPlaysForItsDecodedLength)
         EXPECT_FALSE(PlayingAt(s, start + c.length + 0.01));
         start += 10.0;
     }
+}
+
+TEST_F(NullAudioTest, LoadsThroughTheFileServersAssigns)
+{
+    nFileServer2::Instance()->SetAssign("sounds", dir.Path("").c_str());
+    nSound3* s = LoadSound("sounds:half.wav");
+    EXPECT_TRUE(s->IsLoaded());
 }
 
 TEST_F(NullAudioTest, CategoryRateScalesThePlayingTime)

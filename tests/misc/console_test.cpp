@@ -6,7 +6,9 @@
 #include "misc/ncondrawer.h"
 #include "misc/nconserver.h"
 #include "misc/nmiscpackage.h"
-#include "script/nscriptserver.h"
+#include "file/nfilepackage.h"
+#include "kernel/nloghandler.h"
+#include "script/nluapackage.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,19 +19,11 @@
 
 namespace {
 
-// A script server that records what it is asked to run.
-class RecordingScript : public nScriptServer
+class CapturingLog : public nLogHandler
 {
 public:
-    bool Run(const char* text, nString& result) override
-    {
-        runs.push_back(text);
-        result = "ran";
-        return true;
-    }
-    bool RunScript(const char*, nString&) override { return false; }
-    bool RunFunction(const char*, nString&) override { return false; }
-    std::vector<std::string> runs;
+    void Print(const char* text) override { lines += text; }
+    std::string lines;
 };
 
 class RecordingDrawer : public nConDrawer
@@ -63,9 +57,9 @@ protected:
     }
 };
 
-template <class T> bool subclass_init(nClass* cl, nKernelServer* ks, const char* super)
+bool scriptedinput_init(nClass* cl, nKernelServer* ks)
 {
-    ks->AddClass(super, cl);
+    ks->AddClass("ninputserver", cl);
     cl->BeginCmds();
     cl->EndCmds();
     return true;
@@ -105,9 +99,7 @@ protected:
         kernel = std::make_unique<nKernelServer>();
         ninputpackage();
         nmiscpackage();
-        kernel->AddModule("scriptedinput",
-                          [](nClass* cl, nKernelServer* ks) { return subclass_init<ScriptedInput>(cl, ks, "ninputserver"); },
-                          n_new_object<ScriptedInput>);
+        kernel->AddModule("scriptedinput", scriptedinput_init, n_new_object<ScriptedInput>);
         input = static_cast<ScriptedInput*>(kernel->New("scriptedinput", "/sys/servers/input"));
         console = static_cast<nConServer*>(kernel->New("nconserver", "/sys/servers/console"));
         console->SetDrawer(&drawer);
@@ -163,10 +155,11 @@ TEST_F(ConsoleTest, WatchedVariablesAreDrawnWhetherOpenOrNot)
 
 TEST_F(ConsoleTest, OpenConsoleTakesTheKeyboardAndRunsTheCommandLine)
 {
-    kernel->AddModule("recordingscript",
-                      [](nClass* cl, nKernelServer* ks) { return subclass_init<RecordingScript>(cl, ks, "nroot"); },
-                      n_new_object<RecordingScript>);
-    auto* script = static_cast<RecordingScript*>(kernel->New("recordingscript", "/sys/servers/script"));
+    CapturingLog log;
+    kernel->SetLogHandler(&log);
+    nfilepackage();
+    nluapackage();
+    ASSERT_NE(kernel->New("nluaserver", "/sys/servers/script"), nullptr);
 
     input->BeginMap();
     input->Map("keyb0:p.pressed", "pick");
@@ -180,7 +173,7 @@ TEST_F(ConsoleTest, OpenConsoleTakesTheKeyboardAndRunsTheCommandLine)
     EXPECT_EQ(drawer.commandLine, "puts('hi')");
 
     Frame({key("return")});
-    EXPECT_EQ(script->runs, (std::vector<std::string>{"puts('hi')"}));
+    EXPECT_NE(log.lines.find("> puts('hi')\nhi"), std::string::npos) << log.lines;
     EXPECT_EQ(drawer.commandLine, "");
 
     nInputEvent up = key("p");
@@ -191,6 +184,7 @@ TEST_F(ConsoleTest, OpenConsoleTakesTheKeyboardAndRunsTheCommandLine)
     Frame({key("p")});
     EXPECT_TRUE(input->GetButton("pick"));
     EXPECT_EQ(drawer.commandLine, "");
+    kernel->SetLogHandler(nullptr);
 }
 
 TEST_F(ConsoleTest, CommandWithoutScriptServerIsDropped)
