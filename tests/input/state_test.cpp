@@ -1,4 +1,7 @@
 #include "input_fixture.h"
+#include "file/nfilepackage.h"
+#include "script/nluapackage.h"
+#include "script/nscriptserver.h"
 #include <vector>
 
 namespace {
@@ -173,4 +176,25 @@ TEST_F(InputTest, RawEventsLastUntilFlush)
     EXPECT_EQ(events[2].button, nInputEvent::Right);
     input->FlushEvents();
     EXPECT_TRUE(input->GetEvents().empty());
+}
+
+// The Lua input functions build their mappings through script commands.
+TEST_F(InputTest, LuaBuildsMappingsThroughScriptCommands)
+{
+    nfilepackage();
+    nluapackage();
+    auto* lua = static_cast<nScriptServer*>(kernel->New("nluaserver", "/sys/servers/script"));
+    nInputServer* input = NewServerWithFeed("0 key f3 down\n");
+    nString result;
+    ASSERT_TRUE(lua->Run("local inp = lookup('/sys/servers/input')\n"
+                         "inp:beginmap() inp:map('keyb0:f3.pressed', 'dev') inp:map('keyb0:f3.long', 'x') inp:endmap()",
+                         result))
+        << result.Get();
+    input->Trigger(0.0);
+    EXPECT_TRUE(input->GetButton("dev"));
+    ASSERT_TRUE(lua->Run("local x, y = lookup('/sys/servers/input'):getmousepos()\n"
+                         "return tostring(lookup('/sys/servers/input'):getbutton('dev')) .. ' ' .. x",
+                         result));
+    EXPECT_STREQ(result.Get(), "true 0");
+    EXPECT_NE(log.lines.find("nInputServer: bad binding 'keyb0:f3.long'"), std::string::npos);
 }
