@@ -146,6 +146,9 @@ bbox3 nMesh2::GetBoundingBox() const
 
 bool nMesh2::LoadResource()
 {
+    // Filled in memory without loader or file: that is the mesh.
+    if (!GetResourceLoader()[0] && !GetFilename()[0] && !vertices.empty())
+        return true;
     bool ok = GetResourceLoader()[0] ? LoadThroughLoader() : LoadFromFile();
     if (ok && (vertexComponents & Coord))
         UpdateGroupBoundingBoxes();

@@ -3,7 +3,8 @@
 // A mesh resource (module "nd3d9mesh"): vertices of the components below,
 // 16-bit indices, edges and groups, all kept in memory after loading. It is
 // filled by its resource loader when one is named, else from a ".n3d2" or
-// ".nvx2" file chosen by the extension (compared without case).
+// ".nvx2" file chosen by the extension (compared without case). A mesh
+// with neither, filled in memory (CreateEmpty and the locks), loads as it is.
 #include "resource/nresource.h"
 #include "mesh/nmeshgroup.h"
 #include "kernel/narray.h"
