@@ -8,9 +8,14 @@ nResource::nResource() = default;
 
 nResource::~nResource()
 {
-    if (state == Pending)
-        nResourceServer::Instance()->CancelLoad(this);
-    Unload();
+    deviceData.reset();
+}
+
+bool nResource::Release()
+{
+    if (GetRefCount() == 1 && GetState() == Pending && nResourceServer::Current())
+        nResourceServer::Current()->CancelLoad(this);
+    return nRoot::Release();
 }
 
 bool nResource::Load()
@@ -36,8 +41,8 @@ void nResource::LoadNow()
 
 void nResource::Unload()
 {
-    if (GetState() == Pending)
-        nResourceServer::Instance()->CancelLoad(this);
+    if (GetState() == Pending && nResourceServer::Current())
+        nResourceServer::Current()->CancelLoad(this);
     std::lock_guard<std::recursive_mutex> lock(mutex);
     deviceData.reset();
     if (state == Loaded) {

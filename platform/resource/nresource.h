@@ -31,6 +31,9 @@ public:
     void SetAsyncEnabled(bool b) { asyncEnabled = b; }
     bool GetAsyncEnabled() const { return asyncEnabled; }
 
+    // The last release takes the resource out of the loader queue first.
+    bool Release() override;
+
     // True when loaded, or, asynchronously, when queued.
     bool Load();
     void Unload();

@@ -18,6 +18,8 @@ class nResourceServer : public nRoot
 public:
     nResourceServer();
     static nResourceServer* Instance();
+    // The server, or null; never makes one.
+    static nResourceServer* Current() { return instance; }
 
     // Finds the resource of that name and kind and adds a reference to it,
     // or creates one of the class. An empty name makes a unique one. Null
