@@ -12,7 +12,7 @@ class nResource;
 class nGLBackend : public nGfxBackend
 {
 public:
-    static const int MaxJoints = 48;
+    static constexpr int MaxJoints = 48;
 
     nGLBackend();
     ~nGLBackend() override;

@@ -28,7 +28,7 @@ public:
         uint16_t fIndex[2];
         uint16_t vIndex[2];
     };
-    static const uint16_t NoFace = 0xFFFF;
+    static constexpr uint16_t NoFace = 0xFFFF;
 
     // Floats of one component; 0 for a bit that is not one.
     static int GetComponentWidth(int component);

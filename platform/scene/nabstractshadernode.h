@@ -14,7 +14,7 @@ class nTexture2;
 class nAbstractShaderNode : public nTransformNode
 {
 public:
-    static const nFourCC ColorPass = MAKE_FOURCC('c', 'o', 'l', 'r');
+    static constexpr nFourCC ColorPass = MAKE_FOURCC('c', 'o', 'l', 'r');
 
     ~nAbstractShaderNode() override;
     void SetShader(nFourCC pass, const char* name);
