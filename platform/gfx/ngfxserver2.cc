@@ -42,6 +42,7 @@ nGfxServer2::nGfxServer2()
     if (!frames.empty())
         frameBudget = std::max(0, std::atoi(frames.c_str()));
     screenshotPath = EnvOr("ZRV_SCREENSHOT", "");
+    transforms[Projection] = camera.GetProjection();
     BuildDisplayModeList();
 }
 
