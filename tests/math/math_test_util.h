@@ -13,6 +13,9 @@ inline void PrintTo(const vector4& v, std::ostream* os) {
 inline void PrintTo(const quaternion& q, std::ostream* os) {
     *os << "q(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }
+inline void PrintTo(const matrix33& m, std::ostream* os) {
+    for (int i = 0; i < 3; ++i) *os << "\n  [" << m.m[i][0] << ", " << m.m[i][1] << ", " << m.m[i][2] << "]";
+}
 inline void PrintTo(const matrix44& m, std::ostream* os) {
     for (int i = 0; i < 4; ++i)
         *os << "\n  [" << m.m[i][0] << ", " << m.m[i][1] << ", " << m.m[i][2] << ", " << m.m[i][3] << "]";

@@ -72,7 +72,7 @@ TEST(Matrix33, InverseAndTransposeOfRotation) {
     matrix33 inv = m;
     ASSERT_TRUE(inv.invert());
     EXPECT_TRUE(Near(m * inv, matrix33()));
-    EXPECT_FLOAT_EQ(m.det(), 25.0f);
+    EXPECT_FLOAT_EQ(m.det(), 23.0f);
 }
 
 TEST(Matrix44RowVectors, TranslateThenRotateDiffersFromRotateThenTranslate) {

@@ -64,7 +64,9 @@ TEST(Euler, MatrixRoundTripIncludingGimbalLock) {
         const vector3 back = m.get_euler();
         EXPECT_TRUE(Near(euler_matrix(back), m, 1e-5f));
         EXPECT_LE(std::fabs(back.y), kLock + 1e-6f);
-        if (c.unique) EXPECT_TRUE(Near(back, c.angles, 2e-4f));
+        if (c.unique) {
+            EXPECT_TRUE(Near(back, c.angles, 2e-4f));
+        }
     }
 }
 
@@ -98,6 +100,7 @@ const quaternion kQuats[] = {
     quaternion(0.02f, 0.9f, -0.1f, 0.05f).normalized(),
     quaternion(-0.8f, 0.05f, 0.1f, 0.2f).normalized(),
     quaternion(0.05f, 0.1f, 0.95f, 0.01f).normalized(),
+    quaternion(1e-3f, 0, 1, 1e-3f).normalized(),  // needs the z branch for precision
 };
 
 TEST(QuaternionMatrix, MatrixRotatesLikeQuaternion) {
