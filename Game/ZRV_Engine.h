@@ -7,6 +7,7 @@
 
 class nAppLogHandler;
 class nScriptServer;
+class ZRV_Game;
 
 class ZRV_Engine : public nKernelServer
 {
@@ -18,9 +19,14 @@ public:
     void start();
     void finish();
 
+    // The steps of start before the game opens: packages, file server, log,
+    // script server and the start-up script.
+    void boot();
+    // "/game", from the start-up script or the game file; fatal when neither gives it.
+    ZRV_Game* findGame();
+
 private:
     void addPackages();
-    nRoot* findOrLoadGame();
 
     nAppLogHandler* m_ptr_log_handler;
     nRef<nScriptServer> m_ref_script_server;

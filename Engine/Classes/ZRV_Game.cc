@@ -23,6 +23,7 @@
 #include "misc/nvideoserver.h"
 #include "misc/nparticleserver.h"
 #include "gui/nguiserver.h"
+#include "gui/nguiwindow.h"
 #include "script/nscriptserver.h"
 
 ZRV_Game* ZRV_Game::m_ptr_instance = nullptr;
@@ -148,8 +149,10 @@ bool ZRV_Game::openGUI()
     nGuiServer* gui = requireServer<nGuiServer>("/sys/servers/gui");
     gui->SetRootPath("/gui");
     gui->Open();
-    m_ref_gui_main_window = nKernelServer::Instance()->Lookup("/gui/mainwnd");
-    gui->SetRootWindow(m_ref_gui_main_window.get_unsafe());
+    nRoot* mainWindow = nKernelServer::Instance()->Lookup("/gui/mainwnd");
+    m_ref_gui_main_window = mainWindow;
+    if (mainWindow && mainWindow->IsA("nguiwindow"))
+        gui->SetRootWindow(static_cast<nGuiWindow*>(mainWindow));
 
     if (m_str_gui_file.IsEmpty() || !fileExists(m_str_gui_file, true))
         return true;

@@ -82,6 +82,18 @@ void ZRV_Game::convertCarriedObjects()
     }
 }
 
+// The carried hero appears exactly where the level's own object stood,
+// even at the origin or with an identity rotation.
+static void storeCarriedPose(ZRV_GO_GameObject* existing, ZRV_PRM_Creator* creator)
+{
+    const matrix44& m = existing->getTransformation();
+    quaternion q = m.get_quaternion();
+    creator->setParam(ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(existing->getPosition()));
+    creator->setParam(ZRV_PRM_Parameters::P_ROTATIONQUATERNION, ZRV_DT_Parameter(vector4(q.x, q.y, q.z, q.w)));
+    if (!existing->getScale().isequal(vector3(1.0f, 1.0f, 1.0f), 0.00001f))
+        creator->setParam(ZRV_PRM_Parameters::P_SCALE, ZRV_DT_Parameter(existing->getScale()));
+}
+
 // Re-creates the carried objects in the new level; entries appended during
 // the walk are walked too.
 void ZRV_Game::createCarriedObjects(ZRV_Level* level)
@@ -98,7 +110,7 @@ void ZRV_Game::createCarriedObjects(ZRV_Level* level)
             ZRV_GO_GameObject* existing = level->findGameObject(ZRV_DT_String(creator->GetName()));
             if (existing && entry.mode == 0) {
                 // the carried hero takes the place and pose of the level's own
-                existing->storePose(creator);
+                storeCarriedPose(existing, creator);
                 level->releaseGameObject(existing);
             } else if (existing && entry.mode == 2) {
                 ZRV_PRM_Creator* replacement = existing->createCreator();

@@ -151,7 +151,7 @@ void ZRV_Settings::applyShadows()
 {
     nShadowServer* shadows = static_cast<nShadowServer*>(nKernelServer::Instance()->Lookup("/sys/servers/shadow"));
     n_assert(shadows);
-    shadows->SetShowShadows(m_b_shadows);
+    shadows->SetEnableShadows(m_b_shadows);
 }
 
 void ZRV_Settings::applyVolumes()
