@@ -1,0 +1,21 @@
+#ifndef N_ANIMATIONSERVER_H
+#define N_ANIMATIONSERVER_H
+// The animation server at "/sys/servers/anim": shares memory animations by
+// name, so every timeline playing one clip file holds one copy.
+#include "anim/nanimresourcepool.h"
+#include "anim/nmemoryanimation.h"
+#include "kernel/nroot.h"
+
+class nAnimationServer : public nRoot
+{
+public:
+    // Creates or finds the memory animation of that name, with one more
+    // reference for the caller (Release gives it back). A new one is not
+    // loaded yet: set its file name and Load it.
+    nMemoryAnimation* NewMemoryAnimation(const char* name) { return animations.NewResource(name); }
+
+private:
+    nAnimResourcePool<nMemoryAnimation> animations;
+};
+
+#endif
