@@ -114,3 +114,85 @@ TEST(AnimSkinTest, RendererRecordsOrHandsTheFragmentsMatricesToItsBackend)
     EXPECT_TRUE(Near(backend.last[2], skeleton.GetJointAt(1).GetSkinMatrix44()));
     EXPECT_TRUE(renderer.GetDraws().Empty());
 }
+
+namespace {
+
+class CountingShadowBackend : public nSkinShadowBackend
+{
+public:
+    void DrawShadowVolume(const nSkinShadowCaster& caster, const matrix44& model, int group) override
+    {
+        ++draws;
+        lastGroup = group;
+        lastModel = model;
+        lastCoord = caster.GetSkinnedCoords()[2];
+    }
+    int draws = 0;
+    int lastGroup = -1;
+    matrix44 lastModel;
+    vector3 lastCoord;
+};
+
+// One triangle: two corners on the upper arm, one on the forearm.
+bool ReadTriangle(const char*, nSkinShadowCaster* caster)
+{
+    nArray<nSkinShadowCaster::Vertex> vertices;
+    vertices.Append({{0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    vertices.Append({{0.5f, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    vertices.Append({{1.5f, 0, 0}, {0.25f, 0.75f, 0, 0}, {0, 1, 0, 0}});
+    nArray<uint16_t> indices;
+    for (uint16_t i : {0, 1, 2})
+        indices.Append(i);
+    nArray<nSkinShadowCaster::Edge> edges;
+    edges.Append({0, 0xffff, 0, 1});
+    nArray<nSkinShadowCaster::Group> groups;
+    groups.Append({0, 3, 0, 3, 0, 1});
+    return caster->SetGeometry(vertices, indices, edges, groups);
+}
+
+bool ReadBadTriangle(const char*, nSkinShadowCaster* caster)
+{
+    nArray<nSkinShadowCaster::Vertex> vertices;
+    vertices.Append({{0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    nArray<uint16_t> indices;
+    for (uint16_t i : {0, 0, 1})
+        indices.Append(i);
+    return caster->SetGeometry(vertices, indices, {}, {});
+}
+
+}  // namespace
+
+TEST(AnimSkinTest, ShadowCasterPosesItsGeometryWithTheSkeleton)
+{
+    nSkinShadowCaster* caster = new nSkinShadowCaster;
+    caster->SetFilename("meshes:arm_shadow.n3d2");
+    EXPECT_FALSE(caster->Load());  // no mesh reader yet
+    nSkinShadowCaster::SetMeshReader(ReadBadTriangle);
+    EXPECT_FALSE(caster->Load());
+    nSkinShadowCaster::SetMeshReader(ReadTriangle);
+    ASSERT_TRUE(caster->Load());
+    nSkinShadowCaster::SetMeshReader(nullptr);
+
+    nCharSkeleton skeleton = BentArm();
+    CountingShadowBackend backend;
+    nSkinShadowCaster::SetBackend(&backend);
+    caster->SetCharSkeleton(&skeleton);
+    matrix44 model;
+    model.translate(vector3(5, 0, 0));
+    caster->RenderShadow(model, 0);
+    EXPECT_EQ(backend.draws, 1);
+    EXPECT_EQ(backend.lastGroup, 0);
+    EXPECT_TRUE(Near(backend.lastModel, model));
+    EXPECT_TRUE(Near(backend.lastCoord, vector3(1.125f, 0.375f, 0)));
+
+    // A new pose is taken once the skeleton is handed over again.
+    skeleton.GetJointAt(1).SetRotate(quaternion());
+    skeleton.Evaluate();
+    caster->SetCharSkeleton(&skeleton);
+    nSkinShadowCaster::SetBackend(nullptr);
+    caster->RenderShadow(model, 0);
+    EXPECT_EQ(caster->GetNumCasts(), 2);
+    EXPECT_TRUE(Near(caster->GetSkinnedCoords()[2], vector3(1.5f, 0, 0)));
+    EXPECT_EXIT(caster->RenderShadow(model, 1), ::testing::ExitedWithCode(1), "ASSERTION");
+    caster->Release();
+}
