@@ -8,6 +8,8 @@
 
 namespace {
 
+int trapDepth = 0;
+
 nLogHandler* currentHandler()
 {
     nKernelServer* ks = nKernelServer::Instance();
@@ -23,6 +25,10 @@ nString formatArgs(const char* fmt, va_list args)
 
 [[noreturn]] void stop(const char* text)
 {
+    if (trapDepth > 0) {
+        n_printf("%s", text);
+        throw nFatalError(text);
+    }
     if (nLogHandler* handler = currentHandler()) {
         handler->Error(text);
         handler->Flush();
@@ -82,4 +88,19 @@ void n_assert_failed(const char* expr, const char* file, int line, const char* m
     if (msg)
         text += nString::Printf("message: %s\n", msg);
     stop(text.Get());
+}
+
+nErrorTrap::nErrorTrap()
+{
+    trapDepth++;
+}
+
+nErrorTrap::~nErrorTrap()
+{
+    trapDepth--;
+}
+
+bool nErrorTrap::IsActive()
+{
+    return trapDepth > 0;
 }

@@ -49,7 +49,7 @@ public:
     // Writes the object's state as its own commands. The root writes nothing.
     virtual bool SaveCmds(nPersistServer* ps);
     // Writes the object file of this object and its children.
-    bool SaveAs(const char* path);
+    virtual bool SaveAs(const char* path);
 
     // Binds a receiver to this object's signal; the binding is dropped once
     // the receiver dies. A null receiver binds a plain function.

@@ -114,3 +114,15 @@ TEST(EnvTest, HoldsOneTypedValue)
     EXPECT_EQ(env->GetI(), 60);
     EXPECT_STREQ(env->GetAsText().Get(), "60");
 }
+
+TEST(LogTest, TrapTurnsFatalErrorsIntoExceptions)
+{
+    nKernelServer ks;
+    {
+        nErrorTrap trap;
+        EXPECT_THROW(n_error("broken %s", "data"), nFatalError);
+        EXPECT_THROW(n_assert(false), nFatalError);
+    }
+    EXPECT_FALSE(nErrorTrap::IsActive());
+    EXPECT_EXIT(n_error("after"), ::testing::ExitedWithCode(1), "after");
+}

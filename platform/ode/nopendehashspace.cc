@@ -1,0 +1,6 @@
+#include "ode/nopendehashspace.h"
+
+dSpaceID nOpendeHashSpace::CreateSpace(dSpaceID parent)
+{
+    return dHashSpaceCreate(parent);
+}

@@ -1,0 +1,6 @@
+#include "ode/nopendesimplespace.h"
+
+dSpaceID nOpendeSimpleSpace::CreateSpace(dSpaceID parent)
+{
+    return dSimpleSpaceCreate(parent);
+}
