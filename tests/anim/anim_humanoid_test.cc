@@ -1,5 +1,7 @@
 #include "anim/nanimfileparser.h"
 #include "anim/nanimfilewriter.h"
+#include "anim/ncharskinning.h"
+#include "humanoidbody.h"
 #include "humanoidclips.h"
 #include "humanoidrig.h"
 #include <gtest/gtest.h>
@@ -80,4 +82,47 @@ TEST(AnimHumanoidTest, ClipsStandOnTheGroundAndSwingLimbsAgainstEachOther)
         EXPECT_LT(Position(rig, pose, "hand_l").z, Position(rig, pose, "hand_r").z) << clip.GetName();
     }
     EXPECT_GT(strides[1], strides[0] * 1.3f);
+}
+
+TEST(AnimHumanoidTest, BodyIsBoundToTheRigAndFollowsItsPose)
+{
+    const HumanoidRig rig;
+    const HumanoidBody body(rig);
+    const std::vector<HumanoidBody::Vertex>& vertices = body.GetVertices();
+    const std::vector<uint16_t>& indices = body.GetIndices();
+    ASSERT_FALSE(vertices.empty());
+    ASSERT_LT(vertices.size(), 65536u);
+    ASSERT_EQ(indices.size() % 3, 0u);
+    for (const HumanoidBody::Vertex& v : vertices) {
+        EXPECT_NEAR(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.0f, 1.0e-6f);
+        for (float j : {v.joints.x, v.joints.y, v.joints.z, v.joints.w})
+            EXPECT_TRUE(j >= 0.0f && j < float(rig.GetNumJoints()));
+    }
+    // Counter-clockwise seen from outside: the winding agrees with the normals.
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const vector3 &a = vertices[indices[i]].coord, &b = vertices[indices[i + 1]].coord,
+                      &c = vertices[indices[i + 2]].coord;
+        ASSERT_GT(dot(cross(b - a, c - a), vertices[indices[i]].normal), 0.0f) << "triangle " << i / 3;
+    }
+
+    // Posed by the walk a quarter into its cycle, the left foot's block keeps
+    // its shape around the foot joint and comes forward with it.
+    const nAnimGroup walk = ReadClips(rig)[1];
+    const nCharSkeleton pose = PoseAt(rig, walk, 0.25f * walk.GetDuration());
+    std::vector<matrix44> skin;
+    for (int j = 0; j < pose.GetNumJoints(); ++j)
+        skin.push_back(pose.GetJointAt(j).GetSkinMatrix44());
+    const int foot = rig.Index("foot_l");
+    const vector3 bindFoot = rig.BuildSkeleton().GetJointAt(foot).GetPoseMatrix().pos_component();
+    const vector3 posedFoot = Position(rig, pose, "foot_l");
+    int footVertices = 0;
+    for (const HumanoidBody::Vertex& v : vertices) {
+        if (v.joints.x != float(foot) || v.weights.x != 1.0f)
+            continue;
+        ++footVertices;
+        const vector3 p = nCharSkinning::SkinPosition(v.coord, v.weights, v.joints, skin.data(), int(skin.size()));
+        EXPECT_NEAR((p - posedFoot).len(), (v.coord - bindFoot).len(), 1.0e-4f);
+        EXPECT_GT(p.z - v.coord.z, 0.2f);
+    }
+    EXPECT_EQ(footVertices, 24);
 }

@@ -1,0 +1,55 @@
+#ifndef HUMANOIDBODY_H
+#define HUMANOIDBODY_H
+// The humanoid's skin, made of boxes in the bind pose: a box along each
+// limb and trunk segment, split into rings whose ends blend half and half
+// with the neighbouring segment's joint so that the skin bends at the
+// joints, and rigid blocks for pelvis, head, hands and feet. One fragment
+// whose palette is every joint in index order, so a vertex's joint
+// indices are skeleton joint indices. Triangles wind counter-clockwise
+// seen from outside.
+#include "humanoidrig.h"
+#include "math/vector2.h"
+#include "math/vector4.h"
+#include <cstdint>
+#include <vector>
+
+class HumanoidBody
+{
+public:
+    struct Vertex
+    {
+        vector3 coord;
+        vector3 normal;
+        vector2 uv;
+        vector4 weights;
+        vector4 joints;
+    };
+
+    explicit HumanoidBody(const HumanoidRig& rig);
+    const std::vector<Vertex>& GetVertices() const { return vertices; }
+    const std::vector<uint16_t>& GetIndices() const { return indices; }
+
+private:
+    // A vertex's joints: joint0 takes 1 - weight1, joint1 takes weight1.
+    struct Binding
+    {
+        int joint0, joint1;
+        float weight1;
+    };
+
+    // A box from `joint` to `endJoint`, its width across x (across z for a
+    // segment along x), its depth across the third axis.
+    void AddSegment(const char* joint, const char* endJoint, float width, float depth);
+    // A box fixed to `joint`, centred `offset` from it.
+    void AddBlock(const char* joint, const vector3& offset, const vector3& size);
+    // One face of four corners in order around `normal`; each corner has its binding.
+    void AddQuad(const vector3 (&corners)[4], const Binding (&bindings)[4], const vector3& normal);
+    vector3 Position(const char* joint) const;
+
+    const HumanoidRig& rig;
+    nCharSkeleton bindPose;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+#endif
