@@ -9,6 +9,7 @@
 
 class nFile;
 class nDirectory;
+class nKernelServer;
 
 class nFileServer2 : public nRoot
 {
@@ -16,12 +17,16 @@ public:
     nFileServer2();
     // The current file server; made at "/sys/servers/file2" on first use.
     static nFileServer2* Instance();
+    void Initialize() override;
 
-    // name without the colon; path absolute or made of assigns.
+    // name without the colon; path absolute or made of assigns. An empty
+    // path removes the assign; a missing trailing "/" is added.
     void SetAssign(const char* name, const char* path);
     // Empty when not set.
     nString GetAssign(const char* name) const;
-    // Expands assigns to an absolute host path.
+    // Expands assigns to an absolute host path, "." and ".." resolved. A
+    // relative path is relative to the current directory; an unknown assign
+    // stays part of the name.
     nString ManglePath(const char* path) const;
 
     virtual bool FileExists(const char* path) const;
@@ -33,6 +38,7 @@ public:
     // Renames over an existing target.
     bool RenameFile(const char* from, const char* to);
 
+    // New objects with one reference; Release() frees them.
     virtual nFile* NewFileObject() const;
     virtual nDirectory* NewDirectoryObject() const;
 
@@ -43,9 +49,17 @@ public:
 
 protected:
     ~nFileServer2() override;
+    // The disk test of FileExists, without archives.
+    bool DiskFileExists(const std::string& hostPath) const;
 
 private:
+    // The shared assign table, "/sys/share/assigns"; made with "home" and
+    // "user" set when it is first needed.
+    static nRoot* AssignTable();
+    static void PutAssign(nRoot* table, const char* name, const char* path);
     static nFileServer2* instance;
 };
+
+bool nfileserver2_init(nClass* cl, nKernelServer* ks);
 
 #endif

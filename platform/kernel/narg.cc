@@ -36,8 +36,7 @@ void nArg::Reset(Type t)
     s.clear();
 }
 
-void nArg::Check(Type expected) const
+void nArg::WrongType()
 {
-    if (type != expected)
-        n_assert_failed("argument of the expected type", __FILE__, __LINE__, "wrong argument type");
+    n_assert_failed("argument of the expected type", __FILE__, __LINE__, "wrong argument type");
 }

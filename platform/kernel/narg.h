@@ -31,7 +31,12 @@ public:
     void* GetO() const { Check(Object); return o; }
 
 private:
-    void Check(Type expected) const;
+    void Check(Type expected) const
+    {
+        if (type != expected)
+            WrongType();
+    }
+    [[noreturn]] static void WrongType();
 
     Type type = Void;
     int i = 0;

@@ -11,14 +11,7 @@ nCmd::nCmd(const nCmdProto* p) : proto(p)
         outArgs[size_t(i)].Reset(p->GetOutType(i));
 }
 
-nArg* nCmd::In()
+void nCmd::PastTheEnd()
 {
-    n_assert(inPos < inArgs.size());
-    return &inArgs[inPos++];
-}
-
-nArg* nCmd::Out()
-{
-    n_assert(outPos < outArgs.size());
-    return &outArgs[outPos++];
+    n_assert_failed("argument index within the prototype", __FILE__, __LINE__, "too few arguments");
 }

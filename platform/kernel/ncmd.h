@@ -16,14 +16,26 @@ public:
     int GetNumOutArgs() const { return int(outArgs.size()); }
 
     // Next input or output; fatal past the last one.
-    nArg* In();
-    nArg* Out();
+    nArg* In()
+    {
+        if (inPos >= inArgs.size())
+            PastTheEnd();
+        return &inArgs[inPos++];
+    }
+    nArg* Out()
+    {
+        if (outPos >= outArgs.size())
+            PastTheEnd();
+        return &outArgs[outPos++];
+    }
     // Restarts both cursors.
     void Rewind() { inPos = outPos = 0; }
     nArg* GetInArg(int i) { return &inArgs[size_t(i)]; }
     nArg* GetOutArg(int i) { return &outArgs[size_t(i)]; }
 
 private:
+    [[noreturn]] static void PastTheEnd();
+
     const nCmdProto* proto;
     std::vector<nArg> inArgs;
     std::vector<nArg> outArgs;

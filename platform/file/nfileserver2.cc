@@ -1,0 +1,267 @@
+#include "file/nfileserver2.h"
+#include "file/ndiskfile.h"
+#include "file/ndiskdirectory.h"
+#include "kernel/nkernelserver.h"
+#include "kernel/napploghandler.h"
+#include "kernel/nenv.h"
+#include "kernel/nlog.h"
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef ZRV_DEFAULT_HOME
+#error "ZRV_DEFAULT_HOME must name the bundled demo folder"
+#endif
+
+static const char* const AssignTablePath = "/sys/share/assigns";
+static const char* const FileServerPath = "/sys/servers/file2";
+
+nFileServer2* nFileServer2::instance = nullptr;
+
+namespace {
+
+// Assign names become object names in the assign table.
+bool IsValidAssignName(const char* name)
+{
+    return name && *name && !strpbrk(name, ":/\\") && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+}
+
+std::string WithBackslashesConverted(const char* path)
+{
+    std::string s(path ? path : "");
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+    return s;
+}
+
+// A fresh name beside the target; O_EXCL keeps two writers apart and the
+// mode honours the umask like any new file.
+int OpenTempFile(const std::string& target, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; attempt++) {
+        temp = target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+}
+
+nFileServer2::nFileServer2() = default;
+
+nFileServer2::~nFileServer2()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void nFileServer2::Initialize()
+{
+    AssignTable();
+    if (GetFullName() == FileServerPath)
+        instance = this;
+}
+
+nFileServer2* nFileServer2::Instance()
+{
+    if (!instance)
+        nKernelServer::Instance()->NewNoFail("nfileserver2", FileServerPath);
+    return instance;
+}
+
+nRoot* nFileServer2::AssignTable()
+{
+    nKernelServer* ks = nKernelServer::Instance();
+    if (nRoot* table = ks->Lookup(AssignTablePath))
+        return table;
+    nRoot* table = ks->NewNoFail("nroot", AssignTablePath);
+    const char* home = getenv("ZRV_HOME");
+    PutAssign(table, "home", home && *home ? home : ZRV_DEFAULT_HOME);
+    PutAssign(table, "user", nAppLogHandler::UserFolder("Tamberlin Soft").c_str());
+    return table;
+}
+
+void nFileServer2::PutAssign(nRoot* table, const char* name, const char* path)
+{
+    nRoot* old = table->Find(name);
+    std::string value = WithBackslashesConverted(path);
+    if (value.empty()) {
+        if (old) {
+            old->Remove();
+            old->Release();
+        }
+        return;
+    }
+    if (value.back() != '/')
+        value += '/';
+    nEnv* env = old ? static_cast<nEnv*>(old)
+                    : static_cast<nEnv*>(nKernelServer::Instance()->NewNoFail("nenv", (table->GetFullName() + "/" + name).Get()));
+    env->SetS(value.c_str());
+}
+
+void nFileServer2::SetAssign(const char* name, const char* path)
+{
+    if (!IsValidAssignName(name)) {
+        n_printf("nFileServer2: invalid assign name '%s'\n", name ? name : "");
+        return;
+    }
+    PutAssign(AssignTable(), name, path);
+}
+
+nString nFileServer2::GetAssign(const char* name) const
+{
+    if (!IsValidAssignName(name))
+        return nString();
+    nRoot* env = AssignTable()->Find(name);
+    return env ? nString(static_cast<nEnv*>(env)->GetS()) : nString();
+}
+
+nString nFileServer2::ManglePath(const char* path) const
+{
+    std::string p = WithBackslashesConverted(path);
+    std::set<std::string> expanded;
+    for (;;) {
+        size_t colon = p.find(':');
+        if (colon == std::string::npos || colon == 0)
+            break;
+        std::string name = p.substr(0, colon);
+        if (name.find('/') != std::string::npos)
+            break;
+        nString value = GetAssign(name.c_str());
+        if (value.IsEmpty())
+            break;
+        if (!expanded.insert(name).second) {
+            n_printf("nFileServer2: assign '%s:' refers to itself\n", name.c_str());
+            break;
+        }
+        p = value.Std() + p.substr(colon + 1);
+    }
+    std::filesystem::path host(p);
+    if (host.is_relative()) {
+        std::error_code ec;
+        host = std::filesystem::current_path(ec) / host;
+    }
+    return nString(host.lexically_normal().string());
+}
+
+bool nFileServer2::DiskFileExists(const std::string& hostPath) const
+{
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool nFileServer2::FileExists(const char* path) const
+{
+    return DiskFileExists(ManglePath(path).Std());
+}
+
+bool nFileServer2::DirectoryExists(const char* path) const
+{
+    struct stat st;
+    return stat(ManglePath(path).Get(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool nFileServer2::MakePath(const char* dir)
+{
+    std::string host = ManglePath(dir).Std();
+    std::error_code ec;
+    std::filesystem::create_directories(host, ec);
+    if (ec || !std::filesystem::is_directory(host, ec)) {
+        n_printf("nFileServer2: can't make path '%s'\n", dir);
+        return false;
+    }
+    return true;
+}
+
+bool nFileServer2::DeleteFile(const char* path)
+{
+    if (unlink(ManglePath(path).Get()) != 0) {
+        n_printf("nFileServer2: can't delete '%s': %s\n", path, strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool nFileServer2::CopyFile(const char* from, const char* to)
+{
+    std::string data;
+    return ReadFile(from, data) && WriteFile(to, data);
+}
+
+bool nFileServer2::RenameFile(const char* from, const char* to)
+{
+    if (rename(ManglePath(from).Get(), ManglePath(to).Get()) != 0) {
+        n_printf("nFileServer2: can't rename '%s' to '%s': %s\n", from, to, strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+nFile* nFileServer2::NewFileObject() const
+{
+    return new nDiskFile;
+}
+
+nDirectory* nFileServer2::NewDirectoryObject() const
+{
+    return new nDiskDirectory;
+}
+
+bool nFileServer2::ReadFile(const char* path, std::string& out) const
+{
+    nFile* file = NewFileObject();
+    bool ok = file->Open(path, "rb");
+    if (ok) {
+        out = file->ReadAll();
+        ok = int(out.size()) == file->GetSize();
+    }
+    file->Release();
+    if (!ok)
+        n_printf("nFileServer2: can't read '%s'\n", path);
+    return ok;
+}
+
+bool nFileServer2::WriteFile(const char* path, const std::string& data)
+{
+    std::string target = ManglePath(path).Std();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+    std::string temp;
+    int fd = OpenTempFile(target, temp);
+    bool ok = fd >= 0 && WriteAll(fd, data) && fsync(fd) == 0;
+    if (fd >= 0 && close(fd) != 0)
+        ok = false;
+    if (ok && rename(temp.c_str(), target.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        if (fd >= 0)
+            unlink(temp.c_str());
+        n_printf("nFileServer2: can't write '%s'\n", path);
+    }
+    return ok;
+}

@@ -1,0 +1,17 @@
+#ifndef N_TCLBINDING_H
+#define N_TCLBINDING_H
+// The object vocabulary as Tcl commands: `new class path`, `lookup path`,
+// `exists path`, `sel path`, `psel`, `delete path`, `call cmd args...`,
+// `puts ?-nonewline? text`. Objects travel as full paths; "" is null.
+#include "script/nscriptserver.h"
+
+struct Tcl_Interp;
+
+class nTclBinding
+{
+public:
+    // `new` appends to `created` when it is not null.
+    static void Register(Tcl_Interp* interp, nCreatedObjects* created);
+};
+
+#endif

@@ -1,0 +1,59 @@
+#include "assetgen/catalog.h"
+
+#include "assetgen/ddswriter.h"
+#include "assetgen/music.h"
+#include "assetgen/pngwriter.h"
+#include "assetgen/sounds.h"
+#include "assetgen/synth.h"
+#include "assetgen/textures.h"
+#include "assetgen/vorbiswriter.h"
+#include "assetgen/wavwriter.h"
+
+namespace {
+
+Asset Png(const std::string& path, const std::string& what, Image (*make)())
+{
+    return {path, what, [make](const std::string& file) { return PngWriter::Write(file, make()); }};
+}
+
+Asset Wav(const std::string& path, const std::string& what, std::vector<float> (*make)())
+{
+    return {path, what, [make](const std::string& file) { return WavWriter::Write(file, make(), 1, synth::kRate); }};
+}
+
+Asset Ogg(const std::string& path, const std::string& what, music::Piece (*make)())
+{
+    return {path, what, [make](const std::string& file) {
+                music::Piece piece = make();
+                return VorbisWriter::Write(file, music::Render(piece), 2, synth::kRate, 0.4f, piece.title);
+            }};
+}
+
+}
+
+std::vector<Asset> Catalog()
+{
+    return {
+        Png("textures/walls/brick.png", "brick wall, 512x512, seamless", textures::Brick),
+        Png("textures/floors/tiles.png", "tiled floor, 512x512, seamless", textures::Tiles),
+        Png("textures/props/crate.png", "wooden crate face, 256x256", textures::Crate),
+        Png("textures/props/metal.png", "brushed steel for balls, 256x256, seamless", textures::Metal),
+        Png("textures/props/barrel.png", "barrel staves and hoops, 256x256, seamless across", textures::Barrel),
+        Png("textures/sky/sky.png", "sky gradient with clouds, 256x256, seamless across", textures::Sky),
+        Png("textures/system/checker.png", "checker, 256x256, seamless", textures::Checker),
+        Png("textures/characters/humanoid.png", "humanoid skin regions, 256x256", textures::Humanoid),
+        {"textures/UserInterface/cursor.dds", "mouse cursor, 32x32 BGRA, hot spot (0, 0)",
+         [](const std::string& file) { return DdsWriter::Write(file, textures::Cursor()); }},
+        Wav("sounds/system/default.wav", "neutral beep, 0.25 s", sounds::Beep),
+        Wav("sounds/props/knock.wav", "crate contact thump, 0.45 s", sounds::Knock),
+        Wav("sounds/props/clink.wav", "ball contact clink, 0.6 s", sounds::Clink),
+        Wav("sounds/ambient/hum.wav", "seamless machine hum loop, 4 s", sounds::Hum),
+        Wav("sounds/gui/menu_over.wav", "GUI hover blip", sounds::MenuOver),
+        Wav("sounds/gui/menu_click.wav", "GUI click", sounds::MenuClick),
+        Wav("sounds/gui/sell_drag.wav", "shop: item picked up", sounds::SellDrag),
+        Wav("sounds/gui/sell_done.wav", "shop: sale made", sounds::SellDone),
+        Wav("sounds/gui/sell_cancel.wav", "shop: sale cancelled", sounds::SellCancel),
+        Ogg("sounds/music/yard.ogg", "music, A minor, 120 bpm, 24 s", music::Yard),
+        Ogg("sounds/music/hall.ogg", "music, D dorian, 84 bpm, 22.9 s", music::Hall),
+    };
+}

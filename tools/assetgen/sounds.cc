@@ -1,0 +1,157 @@
+#include "assetgen/sounds.h"
+
+#include <cmath>
+
+#include "assetgen/synth.h"
+
+using synth::kRate;
+using synth::kTwoPi;
+
+namespace {
+
+// A sine gliding exponentially from f0 to f1 under a struck envelope.
+void AddGlide(std::vector<float>& out, double start, double f0, double f1, double tau, float gain)
+{
+    const int first = synth::Frames(start);
+    const double length = static_cast<double>(out.size() - first) / kRate;
+    double phase = 0.0;
+    for (size_t i = first; i < out.size(); ++i) {
+        double t = static_cast<double>(i - first) / kRate;
+        double f = f0 * std::pow(f1 / f0, t / length);
+        phase += kTwoPi * f / kRate;
+        out[i] += gain * static_cast<float>(std::sin(phase) * synth::Strike(t, 0.003, tau));
+    }
+}
+
+// A short burst of low-passed noise: the hit's click. Lower smoothing is brighter.
+void AddTick(std::vector<float>& out, double tau, float smoothing, float gain, unsigned seed)
+{
+    std::minstd_rand rng(seed);
+    float low = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        low += (synth::Noise(rng) - low) * (1.0f - smoothing);
+        out[i] += gain * low * static_cast<float>(synth::Strike(static_cast<double>(i) / kRate, 0.0005, tau));
+    }
+}
+
+// Fades the last part out so a sound never ends on a step.
+void FadeTail(std::vector<float>& out, double seconds)
+{
+    const size_t n = static_cast<size_t>(synth::Frames(seconds));
+    for (size_t i = 0; i < n && i < out.size(); ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / n;
+}
+
+std::vector<float> Finish(std::vector<float> out, float peak)
+{
+    FadeTail(out, 0.01);
+    synth::Normalize(out, peak);
+    return out;
+}
+
+std::vector<float> Silence(double seconds)
+{
+    return std::vector<float>(synth::Frames(seconds), 0.0f);
+}
+
+}
+
+namespace sounds {
+
+std::vector<float> Beep()
+{
+    std::vector<float> out = Silence(0.25);
+    AddGlide(out, 0.0, 880.0, 880.0, 0.12, 1.0f);
+    AddGlide(out, 0.0, 1760.0, 1760.0, 0.06, 0.2f);
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> Knock()
+{
+    std::vector<float> out = Silence(0.45);
+    AddGlide(out, 0.0, 140.0, 60.0, 0.08, 1.0f);
+    AddGlide(out, 0.0, 310.0, 250.0, 0.035, 0.4f);
+    AddTick(out, 0.015, 0.85f, 1.5f, 7);
+    return Finish(out, 0.9f);
+}
+
+std::vector<float> Clink()
+{
+    // Partials of a free bar: inharmonic ratios give the metallic colour.
+    const double ratios[] = {1.0, 2.76, 5.40, 8.93};
+    const double taus[] = {0.25, 0.12, 0.06, 0.03};
+    std::vector<float> out = Silence(0.6);
+    for (int k = 0; k < 4; ++k)
+        AddGlide(out, 0.0, 1250.0 * ratios[k], 1250.0 * ratios[k], taus[k], 1.0f / (k + 1));
+    AddTick(out, 0.003, 0.2f, 0.5f, 11);
+    return Finish(out, 0.7f);
+}
+
+std::vector<float> Hum()
+{
+    const double seconds = 4.0;
+    const int n = synth::Frames(seconds);
+    // Cycles per loop, not Hz, so each partial ends where it started.
+    const int mains[] = {220, 221, 440, 660, 880};  // 55 Hz and a slow beat against it
+    const float mainGain[] = {1.0f, 0.6f, 0.5f, 0.25f, 0.12f};
+    std::minstd_rand rng(3);
+    std::vector<int> air;
+    std::vector<double> airPhase;
+    for (int k = 0; k < 48; ++k) {
+        air.push_back(1600 + static_cast<int>(rng() % 6400));  // 400 .. 2000 Hz
+        airPhase.push_back(kTwoPi * (rng() % 1000) / 1000.0);
+    }
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        double loop = static_cast<double>(i) / n;  // 0 .. 1 over the loop
+        double s = 0.0;
+        for (int k = 0; k < 5; ++k)
+            s += mainGain[k] * std::sin(kTwoPi * mains[k] * loop);
+        s *= 1.0 + 0.15 * std::sin(kTwoPi * 2.0 * loop);  // two swells per loop
+        for (size_t k = 0; k < air.size(); ++k)
+            s += 0.02 * std::sin(kTwoPi * air[k] * loop + airPhase[k]);
+        out[i] = static_cast<float>(s);
+    }
+    synth::Normalize(out, 0.5f);
+    return out;
+}
+
+std::vector<float> MenuOver()
+{
+    std::vector<float> out = Silence(0.06);
+    AddGlide(out, 0.0, 1320.0, 1400.0, 0.02, 1.0f);
+    return Finish(out, 0.3f);
+}
+
+std::vector<float> MenuClick()
+{
+    std::vector<float> out = Silence(0.08);
+    AddGlide(out, 0.0, 2400.0, 1800.0, 0.015, 1.0f);
+    AddTick(out, 0.004, 0.3f, 0.6f, 5);
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> SellDrag()
+{
+    std::vector<float> out = Silence(0.15);
+    AddGlide(out, 0.0, 400.0, 800.0, 0.08, 1.0f);
+    return Finish(out, 0.4f);
+}
+
+std::vector<float> SellDone()
+{
+    std::vector<float> out = Silence(0.4);
+    AddGlide(out, 0.0, synth::MidiHz(84), synth::MidiHz(84), 0.08, 1.0f);  // C6
+    AddGlide(out, 0.09, synth::MidiHz(91), synth::MidiHz(91), 0.12, 1.0f);  // G6
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> SellCancel()
+{
+    std::vector<float> out = Silence(0.25);
+    AddGlide(out, 0.0, 600.0, 300.0, 0.1, 1.0f);
+    AddGlide(out, 0.0, 1200.0, 600.0, 0.05, 0.3f);
+    return Finish(out, 0.4f);
+}
+
+}

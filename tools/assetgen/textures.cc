@@ -1,0 +1,262 @@
+#include "assetgen/textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "assetgen/tilenoise.h"
+
+namespace {
+
+// Paints every pixel with paint(x, y).
+template <class Paint>
+Image Fill(int width, int height, Paint paint)
+{
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.Set(x, y, paint(x, y));
+    return image;
+}
+
+float SmoothStep(float e0, float e1, float x)
+{
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Wood with rings across the grain; along and across are in pixels.
+Color Wood(const TileNoise& noise, float along, float across, float tone)
+{
+    const Color light{0.66f, 0.48f, 0.28f}, dark{0.42f, 0.27f, 0.13f};
+    float wobble = noise.Fbm(along / 256.0f, across / 256.0f, 2, 8, 4);
+    float rings = 0.5f + 0.5f * std::sin(across * 0.45f + wobble * 9.0f);
+    return Shade(Mix(dark, light, 0.3f + 0.5f * rings), tone);
+}
+
+struct Point
+{
+    float x, y;
+};
+
+float SegmentDistance(Point p, Point a, Point b)
+{
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Distance to the polygon's outline, negative inside (even-odd rule).
+float SignedDistance(Point p, const std::vector<Point>& polygon)
+{
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        Point a = polygon[j], b = polygon[i];
+        d = std::min(d, SegmentDistance(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+// Source-over compositing of straight-alpha colours.
+Color Over(const Color& top, const Color& bottom)
+{
+    float a = top.a + bottom.a * (1.0f - top.a);
+    if (a == 0.0f)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    auto channel = [&](float t, float b) { return (t * top.a + b * bottom.a * (1.0f - top.a)) / a; };
+    return {channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b), a};
+}
+
+bool InRect(int x, int y, int x0, int y0, int x1, int y1)
+{
+    return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
+bool InCircle(int x, int y, float cx, float cy, float r)
+{
+    return std::hypot(x + 0.5f - cx, y + 0.5f - cy) < r;
+}
+
+}
+
+namespace textures {
+
+Image Brick()
+{
+    const int size = 512, bw = 128, bh = 64, mortar = 6;
+    const Color mortarColor{0.62f, 0.6f, 0.55f}, redA{0.55f, 0.22f, 0.14f}, redB{0.68f, 0.34f, 0.2f};
+    TileNoise noise(1);
+    return Fill(size, size, [&](int x, int y) {
+        int row = y / bh;
+        int bx = (x + (row % 2) * bw / 2) % size;
+        int lx = bx % bw, ly = y % bh;
+        float grain = noise.Fbm(x / float(size), y / float(size), 32, 32, 4);
+        if (lx < mortar || ly < mortar)
+            return Shade(mortarColor, 0.8f + 0.35f * grain);
+        Color brick = Mix(redA, redB, noise.Cell(bx / bw, row));
+        int edge = std::min({lx - mortar, ly - mortar, bw - 1 - lx, bh - 1 - ly});
+        float bevel = edge < 3 ? 0.82f + 0.06f * edge : 1.0f;
+        return Shade(brick, (0.7f + 0.55f * grain) * bevel);
+    });
+}
+
+Image Tiles()
+{
+    const int size = 512, tile = 128, grout = 2;
+    const Color light{0.78f, 0.74f, 0.66f}, dark{0.62f, 0.58f, 0.52f}, groutColor{0.3f, 0.29f, 0.27f};
+    TileNoise noise(2);
+    return Fill(size, size, [&](int x, int y) {
+        int lx = x % tile, ly = y % tile;
+        float grain = noise.Fbm(x / float(size), y / float(size), 16, 16, 5);
+        // Grout straddles the tile edges, so the texture's own edges fall mid-grout.
+        if (lx < grout || ly < grout || lx >= tile - grout || ly >= tile - grout)
+            return Shade(groutColor, 0.85f + 0.3f * grain);
+        int tx = x / tile, ty = y / tile;
+        Color base = (tx + ty) % 2 ? light : dark;
+        return Shade(base, 0.85f + 0.1f * noise.Cell(tx, ty) + 0.2f * (grain - 0.5f));
+    });
+}
+
+Image Crate()
+{
+    const int size = 256, frame = 28, planks = 4, gap = 3;
+    const int plank = (size - 2 * frame) / planks;
+    const Color nail{0.25f, 0.25f, 0.27f};
+    TileNoise noise(3);
+    return Fill(size, size, [&](int x, int y) {
+        const float inset = frame / 2.0f;
+        for (Point p : {Point{inset, inset}, Point{size - inset, inset}, Point{inset, size - inset}, Point{size - inset, size - inset}})
+            if (InCircle(x, y, p.x, p.y, 3.5f))
+                return nail;
+        bool top = y < frame || y >= size - frame;
+        bool side = x < frame || x >= size - frame;
+        if (top)
+            return Wood(noise, float(x), float(y), (y < 2 || y >= size - 2) ? 0.6f : 1.05f);
+        if (side)
+            return Wood(noise, float(y), float(x) + 100.0f, (x < 2 || x >= size - 2) ? 0.6f : 1.05f);
+        // The inner edge of the frame casts a little shadow.
+        int fromFrame = std::min({x - frame, y - frame, size - 1 - frame - x, size - 1 - frame - y});
+        float shadow = fromFrame < 4 ? 0.6f + 0.1f * fromFrame : 1.0f;
+        float across = (x + y - (size - 1)) / std::sqrt(2.0f);
+        if (std::fabs(across) < 14.0f)
+            return Wood(noise, (x - y) / std::sqrt(2.0f), across + 300.0f, shadow);
+        int ly = (y - frame) % plank;
+        if (ly < gap)
+            return Color{0.15f, 0.09f, 0.05f};
+        int index = (y - frame) / plank;
+        return Wood(noise, float(x), float(y) + 40.0f * index, shadow * (0.85f + 0.2f * noise.Cell(index, 9)));
+    });
+}
+
+Image Metal()
+{
+    const int size = 256;
+    const Color steel{0.6f, 0.62f, 0.66f};
+    TileNoise noise(4);
+    return Fill(size, size, [&](int x, int y) {
+        float u = x / float(size), v = y / float(size);
+        float brushed = noise.Fbm(u, v, 2, 64, 3);  // long streaks along u
+        float blotch = noise.Fbm(u, v, 4, 4, 3);
+        return Shade(steel, 0.75f + 0.3f * brushed + 0.15f * (blotch - 0.5f));
+    });
+}
+
+Image Barrel()
+{
+    const int size = 256, staves = 8, stave = size / staves;
+    const int hoops[] = {36, 196};
+    const int hoopHeight = 22;
+    const Color iron{0.22f, 0.22f, 0.24f};
+    TileNoise noise(5);
+    return Fill(size, size, [&](int x, int y) {
+        int index = x / stave, lx = x % stave;
+        for (int h : hoops) {
+            if (y < h || y >= h + hoopHeight)
+                continue;
+            if (InCircle(x, y, index * stave + stave / 2.0f, h + hoopHeight / 2.0f, 2.5f))
+                return Shade(iron, 1.8f);  // rivet
+            float rim = (y == h || y == h + hoopHeight - 1) ? 0.7f : (y == h + 1 ? 1.6f : 1.0f);
+            float grain = noise.Fbm(x / float(size), y / float(size), 32, 4, 3);
+            return Shade(iron, rim * (0.8f + 0.4f * grain));
+        }
+        // Staves meet at their edges, so the texture wraps round the cylinder.
+        if (lx == 0 || lx == stave - 1)
+            return Color{0.2f, 0.12f, 0.06f};
+        float bulge = 0.85f + 0.15f * std::sin(3.14159f * lx / stave);
+        return Wood(noise, float(y), float(x) * 2.0f, bulge * (0.85f + 0.25f * noise.Cell(index, 1)));
+    });
+}
+
+Image Sky()
+{
+    const int size = 256;
+    const Color zenith{0.16f, 0.32f, 0.72f}, horizon{0.72f, 0.83f, 0.95f}, cloud{0.96f, 0.96f, 0.98f};
+    TileNoise noise(6);
+    return Fill(size, size, [&](int x, int y) {
+        float u = x / float(size), v = y / float(size);
+        Color sky = Mix(zenith, horizon, std::pow(v, 1.5f));
+        float cover = SmoothStep(0.5f, 0.72f, noise.Fbm(u, v, 4, 4, 5));
+        return Mix(sky, cloud, cover * 0.85f * (1.0f - v * 0.6f));
+    });
+}
+
+Image Checker()
+{
+    const int size = 256, square = 32;
+    const Color light{0.85f, 0.85f, 0.85f}, dark{0.25f, 0.25f, 0.3f};
+    return Fill(size, size, [&](int x, int y) { return (x / square + y / square) % 2 ? dark : light; });
+}
+
+Image Humanoid()
+{
+    const Color skin{0.87f, 0.68f, 0.55f}, hair{0.3f, 0.19f, 0.1f}, shirt{0.2f, 0.42f, 0.38f},
+        belt{0.28f, 0.17f, 0.08f}, buckle{0.8f, 0.7f, 0.3f}, trousers{0.22f, 0.24f, 0.34f},
+        boots{0.2f, 0.13f, 0.08f}, eye{0.1f, 0.1f, 0.12f}, mouth{0.55f, 0.25f, 0.22f};
+    TileNoise noise(7);
+    return Fill(256, 256, [&](int x, int y) {
+        float shade = 0.9f + 0.2f * noise.Fbm(x / 256.0f, y / 256.0f, 16, 16, 3);
+        Color c;
+        if (y < 64) {  // face left, hair right
+            if (x >= 128)
+                c = hair;
+            else if (InCircle(x, y, 40, 28, 5) || InCircle(x, y, 88, 28, 5))
+                return eye;
+            else if (InRect(x, y, 48, 44, 80, 48))
+                return mouth;
+            else
+                c = skin;
+        } else if (y < 128) {  // torso, belt at the bottom
+            if (InRect(x, y, 112, 118, 144, 128))
+                c = buckle;
+            else
+                c = y >= 118 ? belt : shirt;
+        } else if (y < 192) {  // sleeves, hands
+            c = x < 192 ? Shade(shirt, 0.85f) : skin;
+        } else {  // trousers, boots
+            c = x < 192 ? trousers : boots;
+        }
+        return Shade(c, shade);
+    });
+}
+
+Image Cursor()
+{
+    const std::vector<Point> arrow{{0, 0}, {0, 22}, {5, 17}, {9, 26}, {12, 25}, {8, 16}, {15, 16}};
+    const float shadowOffset = 2.0f;
+    return Fill(32, 32, [&](int x, int y) {
+        Point p{x + 0.5f, y + 0.5f};
+        float d = SignedDistance(p, arrow);
+        float ds = SignedDistance({p.x - shadowOffset, p.y - shadowOffset}, arrow);
+        // White body, a one-pixel black rim, soft outer edge.
+        float white = SmoothStep(-0.5f, -1.5f, d);
+        Color body = Mix(Color{0, 0, 0}, Color{1, 1, 1}, white);
+        body.a = std::clamp(1.5f - d, 0.0f, 1.0f);
+        Color shadow{0, 0, 0, 0.35f * std::clamp(1.0f - ds, 0.0f, 1.0f)};
+        return Over(body, shadow);
+    });
+}
+
+}

@@ -1,0 +1,21 @@
+#ifndef ASSETGEN_TEXTURES_H
+#define ASSETGEN_TEXTURES_H
+
+#include "assetgen/image.h"
+
+// The demo's textures. Those marked seamless repeat without a visible edge.
+namespace textures {
+
+Image Brick();     // 512 x 512, seamless: four bricks a row, eight rows, half-brick bond
+Image Tiles();     // 512 x 512, seamless: four by four floor tiles
+Image Crate();     // 256 x 256: planks in a frame with a diagonal brace, one per face
+Image Metal();     // 256 x 256, seamless: brushed steel for balls
+Image Barrel();    // 256 x 256, seamless across: eight staves and two iron hoops
+Image Sky();       // 256 x 256, seamless across: blue gradient with soft clouds
+Image Checker();   // 256 x 256, seamless: eight by eight squares
+Image Humanoid();  // 256 x 256: flat colour regions (layout in docs/formats.md)
+Image Cursor();    // 32 x 32 arrow with alpha, tip (hot spot) at pixel (0, 0)
+
+}
+
+#endif
