@@ -6,22 +6,37 @@ namespace {
 
 const int SegmentRings = 5;
 
+// Pixel rectangles of the 256 x 256 skin texture as texture coordinates.
+vector4 Pixels(float x0, float y0, float x1, float y1)
+{
+    return vector4(x0, y0, x1, y1) / 256.0f;
+}
+
+const vector4 Face = Pixels(0, 0, 128, 64);
+const vector4 Hair = Pixels(128, 0, 256, 64);
+const vector4 Shirt = Pixels(0, 64, 256, 118);
+const vector4 Belt = Pixels(0, 118, 256, 128);
+const vector4 Sleeves = Pixels(0, 128, 192, 192);
+const vector4 Skin = Pixels(192, 128, 256, 192);
+const vector4 Trousers = Pixels(0, 192, 192, 256);
+const vector4 Boots = Pixels(192, 192, 256, 256);
+
 }  // namespace
 
 HumanoidBody::HumanoidBody(const HumanoidRig& r) : rig(r), bindPose(r.BuildSkeleton())
 {
-    AddBlock("hips", {0, -0.03f, 0}, {0.3f, 0.16f, 0.18f});
-    AddSegment("spine", "chest", 0.28f, 0.17f);
-    AddSegment("chest", "neck", 0.34f, 0.2f);
-    AddSegment("neck", "head", 0.08f, 0.08f);
-    AddBlock("head", {0, 0.11f, 0.01f}, {0.18f, 0.22f, 0.2f});
+    AddBlock("hips", {0, -0.03f, 0}, {0.3f, 0.16f, 0.18f}, Belt, Belt);
+    AddSegment("spine", "chest", 0.28f, 0.17f, Shirt);
+    AddSegment("chest", "neck", 0.34f, 0.2f, Shirt);
+    AddSegment("neck", "head", 0.08f, 0.08f, Skin);
+    AddBlock("head", {0, 0.11f, 0.01f}, {0.18f, 0.22f, 0.2f}, Hair, Face);
     for (const std::string side : {"_l", "_r"}) {
-        AddSegment(("upperarm" + side).c_str(), ("forearm" + side).c_str(), 0.09f, 0.09f);
-        AddSegment(("forearm" + side).c_str(), ("hand" + side).c_str(), 0.075f, 0.075f);
-        AddBlock(("hand" + side).c_str(), {0, -0.08f, 0}, {0.05f, 0.14f, 0.09f});
-        AddSegment(("thigh" + side).c_str(), ("shin" + side).c_str(), 0.14f, 0.14f);
-        AddSegment(("shin" + side).c_str(), ("foot" + side).c_str(), 0.11f, 0.11f);
-        AddBlock(("foot" + side).c_str(), {0, -0.03f, 0.05f}, {0.1f, 0.06f, 0.24f});
+        AddSegment(("upperarm" + side).c_str(), ("forearm" + side).c_str(), 0.09f, 0.09f, Sleeves);
+        AddSegment(("forearm" + side).c_str(), ("hand" + side).c_str(), 0.075f, 0.075f, Sleeves);
+        AddBlock(("hand" + side).c_str(), {0, -0.08f, 0}, {0.05f, 0.14f, 0.09f}, Skin, Skin);
+        AddSegment(("thigh" + side).c_str(), ("shin" + side).c_str(), 0.14f, 0.14f, Trousers);
+        AddSegment(("shin" + side).c_str(), ("foot" + side).c_str(), 0.11f, 0.11f, Trousers);
+        AddBlock(("foot" + side).c_str(), {0, -0.03f, 0.05f}, {0.1f, 0.06f, 0.24f}, Boots, Boots);
     }
 }
 
@@ -30,10 +45,10 @@ vector3 HumanoidBody::Position(const char* joint) const
     return bindPose.GetJointAt(rig.Index(joint)).GetPoseMatrix().pos_component();
 }
 
-void HumanoidBody::AddQuad(const vector3 (&c)[4], const Binding (&b)[4], const vector3& normal)
+void HumanoidBody::AddQuad(const vector3 (&c)[4], const Binding (&b)[4], const vector3& normal, const Region& r)
 {
     const uint16_t first = uint16_t(vertices.size());
-    const vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const vector2 uv[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
     for (int i = 0; i < 4; ++i)
         vertices.push_back({c[i], normal, uv[i], vector4(1.0f - b[i].weight1, b[i].weight1, 0, 0),
                             vector4(float(b[i].joint0), float(b[i].joint1), 0, 0)});
@@ -44,7 +59,8 @@ void HumanoidBody::AddQuad(const vector3 (&c)[4], const Binding (&b)[4], const v
         indices.push_back(uint16_t(first + (ccw ? order[i] : order[5 - i])));
 }
 
-void HumanoidBody::AddSegment(const char* joint, const char* endJoint, float width, float depth)
+void HumanoidBody::AddSegment(const char* joint, const char* endJoint, float width, float depth,
+                              const Region& region)
 {
     const int self = rig.Index(joint), child = rig.Index(endJoint);
     const int parent = rig.GetJoint(self).parent >= 0 ? rig.GetJoint(self).parent : self;
@@ -69,15 +85,20 @@ void HumanoidBody::AddSegment(const char* joint, const char* endJoint, float wid
     for (int s = 0; s < 4; ++s) {
         const vector3 a = sides[s], b = sides[(s + 1) % 4];
         const vector3 normal = (a + b).normalized();
+        const float u0 = n_lerp(region.x, region.z, 0.25f * float(s));
+        const float u1 = n_lerp(region.x, region.z, 0.25f * float(s + 1));
         for (int r = 0; r + 1 < SegmentRings; ++r) {
             const vector3 corners[4] = {centres[r] + a, centres[r] + b, centres[r + 1] + b, centres[r + 1] + a};
             const Binding binds[4] = {bindings[r], bindings[r], bindings[r + 1], bindings[r + 1]};
-            AddQuad(corners, binds, normal);
+            const float f0 = float(r) / float(SegmentRings - 1), f1 = float(r + 1) / float(SegmentRings - 1);
+            const Region part(u0, n_lerp(region.y, region.w, f0), u1, n_lerp(region.y, region.w, f1));
+            AddQuad(corners, binds, normal, part);
         }
     }
 }
 
-void HumanoidBody::AddBlock(const char* joint, const vector3& offset, const vector3& size)
+void HumanoidBody::AddBlock(const char* joint, const vector3& offset, const vector3& size, const Region& region,
+                            const Region& front)
 {
     const int self = rig.Index(joint);
     const vector3 centre = Position(joint) + offset;
@@ -91,8 +112,9 @@ void HumanoidBody::AddBlock(const char* joint, const vector3& offset, const vect
         const vector3 a = axes[i] * half[i], b = axes[j] * half[j];
         for (float sign : {1.0f, -1.0f}) {
             const vector3 c = centre + axes[n] * (half[n] * sign);
-            const vector3 corners[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
-            AddQuad(corners, binds, axes[n] * sign);
+            // From the region's top left: the face's -a, +b corner (the head's front is upright).
+            const vector3 corners[4] = {c - a + b, c + a + b, c + a - b, c - a - b};
+            AddQuad(corners, binds, axes[n] * sign, (n == 2 && sign > 0.0f) ? front : region);
         }
     }
 }

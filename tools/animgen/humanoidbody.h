@@ -6,7 +6,8 @@
 // joints, and rigid blocks for pelvis, head, hands and feet. One fragment
 // whose palette is every joint in index order, so a vertex's joint
 // indices are skeleton joint indices. Triangles wind counter-clockwise
-// seen from outside.
+// seen from outside. Texture coordinates fall into the regions of the
+// generated humanoid skin texture (docs/formats.md, "Humanoid skin regions").
 #include "humanoidrig.h"
 #include "math/vector2.h"
 #include "math/vector4.h"
@@ -37,13 +38,21 @@ private:
         float weight1;
     };
 
+    // A texture rectangle: u0, v0, u1, v1.
+    typedef vector4 Region;
+
     // A box from `joint` to `endJoint`, its width across x (across z for a
-    // segment along x), its depth across the third axis.
-    void AddSegment(const char* joint, const char* endJoint, float width, float depth);
-    // A box fixed to `joint`, centred `offset` from it.
-    void AddBlock(const char* joint, const vector3& offset, const vector3& size);
-    // One face of four corners in order around `normal`; each corner has its binding.
-    void AddQuad(const vector3 (&corners)[4], const Binding (&bindings)[4], const vector3& normal);
+    // segment along x), its depth across the third axis; its four sides
+    // share the region side by side.
+    void AddSegment(const char* joint, const char* endJoint, float width, float depth, const Region& region);
+    // A box fixed to `joint`, centred `offset` from it; the face towards +z
+    // takes `front`, the others `region`.
+    void AddBlock(const char* joint, const vector3& offset, const vector3& size, const Region& region,
+                  const Region& front);
+    // One face of four corners in order around `normal`; each corner has its
+    // binding; the corners map to the region's corners (u0, v0), (u1, v0), (u1, v1), (u0, v1).
+    void AddQuad(const vector3 (&corners)[4], const Binding (&bindings)[4], const vector3& normal,
+                 const Region& region);
     vector3 Position(const char* joint) const;
 
     const HumanoidRig& rig;
