@@ -1,5 +1,4 @@
 #include "anim/nanimfileparser.h"
-#include "math/quaternion.h"
 #include <charconv>
 #include <cmath>
 #include <sstream>
