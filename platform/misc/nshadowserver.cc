@@ -1,0 +1,14 @@
+#include "misc/nshadowserver.h"
+
+nShadowServer* nShadowServer::instance = nullptr;
+
+nShadowServer::nShadowServer()
+{
+    instance = this;
+}
+
+nShadowServer::~nShadowServer()
+{
+    if (instance == this)
+        instance = nullptr;
+}

@@ -1,0 +1,7 @@
+#include "misc/nvideoserver.h"
+
+bool nVideoServer::Open()
+{
+    isOpen = true;
+    return true;
+}
