@@ -1,0 +1,278 @@
+#include "gfx/ngfxpackage.h"
+#include "gfx/ngfxserver2.h"
+#include "scene/nscenepackage.h"
+#include "scene/nsceneserver.h"
+#include "scene/nshapenode.h"
+#include "scene/nlightnode.h"
+#include "resource/nresourcepackage.h"
+#include "resource/nresourceloader.h"
+#include "resource/nresourceserver.h"
+#include "resource/nimagereader.h"
+#include "resource/npngwriter.h"
+#include "resource/nreadfile.h"
+#include "mesh/nmeshpackage.h"
+#include "mesh/nmesh2.h"
+#include "mesh/nmeshwriter.h"
+#include "mesh/d3dxshapes.h"
+#include "kernel/nkernelserver.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Fills a mesh from a standard shape: "teapot" or "box_w_h_d".
+class ShapeLoader : public nResourceLoader
+{
+public:
+    bool Load(const char* name, nResource* caller) override
+    {
+        nGfxDevice* device = nGfxServer2::Instance()->d3d9Device;
+        float w, h, d;
+        nShapeMesh* shape = std::strcmp(name, "teapot") == 0 ? D3DXCreateTeapot(device)
+            : std::sscanf(name, "box_%f_%f_%f", &w, &h, &d) == 3 ? D3DXCreateBox(device, w, h, d) : nullptr;
+        if (!shape)
+            return false;
+        nMesh2* mesh = static_cast<nMesh2*>(caller);
+        mesh->SetNumGroups(1);
+        mesh->SetVertexComponents(nMesh2::Coord | nMesh2::Normal);
+        mesh->SetNumVertices(shape->GetNumVertices());
+        mesh->SetNumIndices(shape->GetNumFaces() * 3);
+        mesh->Group(0).SetNumVertices(shape->GetNumVertices());
+        mesh->Group(0).SetNumIndices(shape->GetNumFaces() * 3);
+        mesh->CreateEmpty();
+        void* src;
+        shape->LockVertexBuffer(D3DLOCK_READONLY, &src);
+        std::memcpy(mesh->LockVertices(), src, size_t(shape->GetNumVertices()) * 24);
+        mesh->UnlockVertices();
+        shape->UnlockVertexBuffer();
+        shape->LockIndexBuffer(D3DLOCK_READONLY, &src);
+        std::memcpy(mesh->LockIndices(), src, size_t(shape->GetNumFaces()) * 6);
+        mesh->UnlockIndices();
+        shape->UnlockIndexBuffer();
+        shape->Release();
+        return true;
+    }
+};
+
+bool shapeloader_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("nresourceloader", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+class GLRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display: run under xvfb-run (tools/test.sh does)";
+        char tmpl[] = "/tmp/zrv_gl_XXXXXX";
+        dir = mkdtemp(tmpl);
+        shot = dir + "/shot.png";
+        setenv("ZRV_VIDEO", "gl", 1);
+        setenv("ZRV_SCREENSHOT", shot.c_str(), 1);
+        unsetenv("ZRV_FRAMES");
+        ks = std::make_unique<nKernelServer>();
+        ngfxpackage();
+        nscenepackage();
+        nresourcepackage();
+        nmeshpackage();
+        ks->AddModule("shapeloader", shapeloader_init, n_new_object<ShapeLoader>);
+        ks->New("shapeloader", "/sys/stdshapeloader");
+        gfx = static_cast<nGfxServer2*>(ks->New("ngfxserver2", "/sys/servers/gfx"));
+        scene = static_cast<nSceneServer*>(ks->New("nsceneserver", "/sys/servers/scene"));
+        if (!gfx->OpenDisplay())
+            GTEST_SKIP() << "can't open an OpenGL 3.3 window on this display";
+        ASSERT_TRUE(scene->Open());
+        scene->SetBgColor(vector4(0.1f, 0.2f, 0.6f, 1.0f));
+    }
+    void TearDown() override
+    {
+        unsetenv("ZRV_SCREENSHOT");
+        unsetenv("ZRV_VIDEO");
+        ks.reset();
+        if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0)
+            ADD_FAILURE() << "can't remove " << dir;
+    }
+    // A box with texture coordinates, written as an n3d2 file.
+    std::string WriteTexturedBox()
+    {
+        nMesh2* m = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "source", nResource::Mesh));
+        nShapeMesh* box = D3DXCreateBox(gfx->d3d9Device, 1.5f, 1.5f, 1.5f);
+        const float* src;
+        box->LockVertexBuffer(D3DLOCK_READONLY, (void**)&src);
+        const uint16_t* idx;
+        box->LockIndexBuffer(D3DLOCK_READONLY, (void**)&idx);
+        m->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0);
+        m->SetNumVertices(24);
+        m->SetNumIndices(36);
+        m->SetNumGroups(1);
+        m->Group(0).SetNumVertices(24);
+        m->Group(0).SetNumIndices(36);
+        m->CreateEmpty();
+        float* v = m->LockVertices();
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 24; i++) {
+            std::memcpy(v + i * 8, src + i * 6, 24);
+            v[i * 8 + 6] = uv[i % 4][0];
+            v[i * 8 + 7] = uv[i % 4][1];
+        }
+        m->UnlockVertices();
+        std::memcpy(m->LockIndices(), idx, 72);
+        m->UnlockIndices();
+        box->Release();
+        m->Load();
+        std::string path = dir + "/box.n3d2";
+        EXPECT_TRUE(nMeshWriter::Save(m, path.c_str()));
+        m->Release();
+        return path;
+    }
+    std::string WriteTexture(const Rgb& c)
+    {
+        nImage img(32, 32);
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++) {
+                uint8_t* p = img.Pixel(x, y);
+                p[0] = uint8_t(c.r);
+                p[1] = uint8_t(c.g);
+                p[2] = uint8_t(c.b);
+                p[3] = 255;
+            }
+        std::string path = dir + "/red.png";
+        EXPECT_TRUE(nPngWriter::Save(img, path.c_str()));
+        return path;
+    }
+    nShapeNode* Shape(const char* path, const char* mesh, const vector3& pos)
+    {
+        nShapeNode* s = static_cast<nShapeNode*>(ks->New("nshapenode", path));
+        s->SetMesh(mesh);
+        s->SetPosition(pos);
+        s->SetShader(nAbstractShaderNode::ColorPass, "shaders:default_solid.fx");
+        return s;
+    }
+    // Renders the contexts for a few frames, closes the display and reads the screenshot.
+    nImage RenderAndCapture(std::initializer_list<nRenderContext*> contexts, const char* text = nullptr)
+    {
+        matrix44 viewer;
+        viewer.set_translation(vector3(0, 0, 6));
+        for (int frame = 0; frame < 3; frame++) {
+            EXPECT_TRUE(gfx->Trigger());
+            EXPECT_TRUE(scene->BeginScene(viewer));
+            for (nRenderContext* rc : contexts)
+                scene->Attach(rc);
+            scene->EndScene();
+            scene->RenderScene();
+            if (text)
+                gfx->DrawText(text, "big", nRectangle(0.0f, 0.0f, 1.0f, 0.2f), vector4(1, 1, 1, 1), nGfxServer2::TextCenter);
+            scene->PresentScene();
+        }
+        gfx->CloseDisplay();
+        std::string data;
+        nImage img;
+        std::string error;
+        EXPECT_TRUE(n_readfile(shot.c_str(), data)) << "no screenshot";
+        EXPECT_TRUE(nImageReader::Decode(data, img, error)) << error;
+        return img;
+    }
+    static Rgb At(const nImage& img, int x, int y)
+    {
+        const uint8_t* p = img.Pixel(x, y);
+        return Rgb{p[0], p[1], p[2]};
+    }
+    static bool IsBackground(const Rgb& c)
+    {
+        return std::abs(c.r - 26) < 6 && std::abs(c.g - 51) < 6 && std::abs(c.b - 153) < 6;
+    }
+
+    std::unique_ptr<nKernelServer> ks;
+    nGfxServer2* gfx = nullptr;
+    nSceneServer* scene = nullptr;
+    std::string dir;
+    std::string shot;
+};
+
+}
+
+TEST_F(GLRenderTest, LitTexturedBoxAndTeapotWhereTheyShouldBe)
+{
+    nTransformNode* root = static_cast<nTransformNode*>(ks->New("ntransformnode", "/model"));
+    nShapeNode* box = Shape("/model/box", WriteTexturedBox().c_str(), vector3(-1.6f, 0, 0));
+    box->SetEuler(vector3(0.4f, 0.6f, 0.0f));
+    box->SetTexture(nShaderState::DiffMap0, WriteTexture(Rgb{230, 40, 30}).c_str());
+    nShapeNode* teapot = Shape("/model/teapot", "teapot", vector3(1.6f, 0, 0));
+    teapot->SetMeshResourceLoader("/sys/stdshapeloader");
+    teapot->SetScale(vector3(0.45f, 0.45f, 0.45f));
+    teapot->SetVector(nShaderState::MatDiffuse, vector4(0.9f, 0.9f, 0.9f, 1.0f));
+    nLightNode* light = static_cast<nLightNode*>(ks->New("nlightnode", "/model/light"));
+    light->SetVector(nShaderState::LightDiffuse, vector4(1, 1, 1, 1));
+    light->SetVector(nShaderState::LightAmbient, vector4(0.25f, 0.25f, 0.25f, 1));
+    ASSERT_TRUE(root->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(root);
+    nImage img = RenderAndCapture({&rc});
+    ASSERT_EQ(img.GetWidth(), 640);
+    ASSERT_EQ(img.GetHeight(), 480);
+    // The box sits left of the centre, red from its texture.
+    const Rgb boxCentre = At(img, 216, 240);
+    EXPECT_FALSE(IsBackground(boxCentre));
+    EXPECT_GT(boxCentre.r, boxCentre.g + 40) << boxCentre.r << " " << boxCentre.g << " " << boxCentre.b;
+    EXPECT_GT(boxCentre.r, boxCentre.b + 40);
+    // The teapot right of the centre, grey-white and lit.
+    const Rgb potCentre = At(img, 424, 240);
+    EXPECT_FALSE(IsBackground(potCentre));
+    EXPECT_LT(std::abs(potCentre.r - potCentre.b), 30) << potCentre.r << " " << potCentre.b;
+    EXPECT_GT(potCentre.r, 60);
+    // Background at the corners, the middle and above both objects.
+    for (const auto& p : {std::pair<int, int>{5, 5}, {634, 5}, {5, 474}, {634, 474}, {320, 240}, {216, 60}, {424, 400}})
+        EXPECT_TRUE(IsBackground(At(img, p.first, p.second))) << p.first << "," << p.second;
+}
+
+TEST_F(GLRenderTest, MissingTextureDrawsAChecker)
+{
+    nShapeNode* flat = Shape("/flat", WriteTexturedBox().c_str(), vector3(0, 0, 1.6f));
+    flat->SetTexture(nShaderState::DiffMap0, (dir + "/nothere.png").c_str());
+    flat->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_unlit.fx");
+    flat->LoadResources();
+    nRenderContext rc;
+    rc.SetRootNode(flat);
+    nImage img = RenderAndCapture({&rc});
+    // Unlit, the checker shows its two colours side by side on the front face.
+    int magenta = 0, dark = 0;
+    for (int y = 200; y < 280; y++)
+        for (int x = 280; x < 360; x++) {
+            const Rgb c = At(img, x, y);
+            if (c.r > 200 && c.g < 40 && c.b > 200)
+                magenta++;
+            else if (c.r < 60 && c.g < 60 && c.b < 60)
+                dark++;
+        }
+    EXPECT_GT(magenta, 500);
+    EXPECT_GT(dark, 500);
+}
+
+TEST_F(GLRenderTest, TextIsDrawnFromTheGlyphAtlas)
+{
+    ASSERT_TRUE(gfx->AddFont("big", "DejaVu Sans", 48, true, false));
+    nImage img = RenderAndCapture({}, "Zorvan");
+    int white = 0;
+    for (int y = 0; y < 96; y++)
+        for (int x = 0; x < 640; x++) {
+            const Rgb c = At(img, x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200)
+                white++;
+        }
+    EXPECT_GT(white, 300);
+    for (int y = 200; y < 480; y += 20)
+        EXPECT_TRUE(IsBackground(At(img, 320, y)));
+}
