@@ -1,15 +1,12 @@
 #include "anim/ncharskinrenderer.h"
 
-nCharSkinBackend* nCharSkinRenderer::theBackend = nullptr;
-
-void nCharSkinRenderer::Begin(nGfxServer2* gfxServer, nMesh2* mesh, const nCharSkeleton* skel)
+void nCharSkinRenderer::Begin(const nCharSkeleton* skel, nCharSkinTarget* drawTarget)
 {
     n_assert(skel);
     n_assert2(!skeleton, "nCharSkinRenderer::Begin() without End()");
     skeleton = skel;
+    target = drawTarget;
     draws.Reset();
-    if (theBackend)
-        theBackend->BeginSkin(gfxServer, mesh);
 }
 
 bool nCharSkinRenderer::Render(int meshGroupIndex, const nCharJointPalette& palette)
@@ -22,10 +19,8 @@ bool nCharSkinRenderer::Render(int meshGroupIndex, const nCharJointPalette& pale
         return false;
     }
     palette.GetSkinMatrices(*skeleton, matrices);
-    if (theBackend) {
-        theBackend->DrawSkinGroup(meshGroupIndex, matrices, num);
-        return true;
-    }
+    if (target)
+        return target->DrawSkinGroup(meshGroupIndex, matrices, num);
     Draw& draw = draws.Append(Draw{meshGroupIndex, {}, {}});
     for (int slot = 0; slot < num; ++slot) {
         draw.jointIndices.Append(palette.GetJointIndexAt(slot));
@@ -38,6 +33,5 @@ void nCharSkinRenderer::End()
 {
     n_assert2(skeleton, "nCharSkinRenderer::End() without Begin()");
     skeleton = nullptr;
-    if (theBackend)
-        theBackend->EndSkin();
+    target = nullptr;
 }

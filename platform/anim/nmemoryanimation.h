@@ -1,14 +1,15 @@
 #ifndef N_MEMORYANIMATION_H
 #define N_MEMORYANIMATION_H
-// An animation file held in memory: its groups (clips) with their curves.
-// Loaded through the file server from the file name; the form is in
+// An animation file held in memory (module "nmemoryanimation"): its groups
+// (clips) with their curves. A resource of the resource server, shared by
+// name; loaded through the file server from the file name. The form is in
 // docs/formats.md ("Animations").
 #include "anim/nanimgroup.h"
-#include "anim/nanimresource.h"
 #include "kernel/narray.h"
+#include "resource/nresource.h"
 #include <string>
 
-class nMemoryAnimation : public nAnimResource
+class nMemoryAnimation : public nResource
 {
 public:
     int GetNumGroups() const { return groups.Size(); }

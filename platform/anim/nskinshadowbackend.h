@@ -1,9 +1,9 @@
 #ifndef N_SKINSHADOWBACKEND_H
 #define N_SKINSHADOWBACKEND_H
 // What the renderer implements to draw the shadow volume of a posed skin
-// shadow caster: its skinned positions, triangles and edges (model space)
-// and the entity's model matrix. Deciding whether shadows are on is the
-// caller's.
+// shadow caster: its skinned positions (model space), the triangles,
+// edges and groups of its mesh, and the entity's model matrix. Deciding
+// whether shadows are on is the caller's.
 #include "math/matrix44.h"
 
 class nSkinShadowCaster;

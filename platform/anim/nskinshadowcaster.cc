@@ -1,50 +1,70 @@
 #include "anim/nskinshadowcaster.h"
 #include "anim/ncharskinning.h"
 #include "kernel/nlog.h"
+#include "resource/nresourceserver.h"
+#include <algorithm>
 
-nSkinShadowCaster::MeshReader nSkinShadowCaster::theReader = nullptr;
 nSkinShadowBackend* nSkinShadowCaster::theBackend = nullptr;
 
-namespace {
-
-bool InRange(int first, int num, int size)
+bool nSkinShadowCaster::LoadResource()
 {
-    return first >= 0 && num >= 0 && first <= size && num <= size - first;
+    nMesh2* mesh = static_cast<nMesh2*>(
+        nResourceServer::Instance()->NewResource("nd3d9mesh", GetFilename(), nResource::Mesh));
+    if (!mesh)
+        return false;
+    mesh->SetFilename(GetFilename());
+    const bool ok = mesh->Load() && TakeGeometry(mesh);
+    mesh->Release();
+    return ok;
 }
 
-}  // namespace
-
-bool nSkinShadowCaster::SetGeometry(const nArray<Vertex>& newVertices, const nArray<uint16_t>& newIndices,
-                                    const nArray<Edge>& newEdges, const nArray<Group>& newGroups)
+bool nSkinShadowCaster::TakeGeometry(nMesh2* mesh)
 {
-    const int numVertices = newVertices.Size();
-    const int numFaces = newIndices.Size() / 3;
-    const char* fault = nullptr;
-    for (uint16_t index : newIndices)
-        if (index >= numVertices)
-            fault = "a triangle names a vertex it does not have";
-    for (const Edge& e : newEdges) {
-        if (e.vertex0 >= numVertices || e.vertex1 >= numVertices)
-            fault = "an edge names a vertex it does not have";
-        if ((e.face0 != 0xffff && e.face0 >= numFaces) || (e.face1 != 0xffff && e.face1 >= numFaces))
-            fault = "an edge names a triangle it does not have";
-    }
-    for (const Group& g : newGroups)
-        if (!InRange(g.firstVertex, g.numVertices, numVertices) ||
-            !InRange(g.firstIndex, g.numIndices, newIndices.Size()) ||
-            !InRange(g.firstEdge, g.numEdges, newEdges.Size()))
-            fault = "a group reaches outside the mesh";
-    if (fault) {
-        n_printf("nSkinShadowCaster: '%s': %s\n", GetFilename(), fault);
+    const int components = mesh->GetVertexComponents();
+    const int needed = nMesh2::Coord | nMesh2::Weights | nMesh2::JIndices;
+    if ((components & needed) != needed) {
+        n_printf("nSkinShadowCaster: '%s' has no joint weights and indices\n", GetFilename());
         return false;
     }
-    vertices = newVertices;
-    indices = newIndices;
-    edges = newEdges;
-    groups = newGroups;
-    skinnedCoords.SetFixedSize(numVertices);
+    // Offsets of the components within a vertex, which keeps them in bit order.
+    const int width = mesh->GetVertexWidth();
+    const int w = nMesh2::GetWidthOfComponents(components & (nMesh2::Weights - 1));
+    const int j = nMesh2::GetWidthOfComponents(components & (nMesh2::JIndices - 1));
+    vertices.SetFixedSize(mesh->GetNumVertices());
+    const float* v = mesh->LockVertices();
+    for (Vertex& vertex : vertices) {
+        vertex = {vector3(v[0], v[1], v[2]), vector4(v[w], v[w + 1], v[w + 2], v[w + 3]),
+                  vector4(v[j], v[j + 1], v[j + 2], v[j + 3])};
+        v += width;
+    }
+    mesh->UnlockVertices();
+    indices.SetFixedSize(mesh->GetNumIndices());
+    if (!indices.Empty()) {
+        const uint16_t* i = mesh->LockIndices();
+        std::copy(i, i + indices.Size(), indices.begin());
+        mesh->UnlockIndices();
+    }
+    edges.SetFixedSize(mesh->GetNumEdges());
+    if (!edges.Empty()) {
+        const nMesh2::Edge* e = mesh->LockEdges();
+        std::copy(e, e + edges.Size(), edges.begin());
+        mesh->UnlockEdges();
+    }
+    groups.Clear();
+    for (int g = 0; g < mesh->GetNumGroups(); ++g)
+        groups.Append(mesh->Group(g));
+    skinnedCoords.SetFixedSize(vertices.Size());
     skinDirty = true;
     return true;
+}
+
+void nSkinShadowCaster::UnloadResource()
+{
+    vertices.Clear();
+    indices.Clear();
+    edges.Clear();
+    groups.Clear();
+    skinnedCoords.Clear();
 }
 
 void nSkinShadowCaster::SetCharSkeleton(const nCharSkeleton* skel)
@@ -75,22 +95,4 @@ void nSkinShadowCaster::RenderShadow(const matrix44& modelMatrix, int groupIndex
     ++numCasts;
     if (theBackend)
         theBackend->DrawShadowVolume(*this, modelMatrix, groupIndex);
-}
-
-bool nSkinShadowCaster::LoadResource()
-{
-    if (!theReader) {
-        n_printf("nSkinShadowCaster: no mesh reader to load '%s'\n", GetFilename());
-        return false;
-    }
-    return theReader(GetFilename(), this);
-}
-
-void nSkinShadowCaster::UnloadResource()
-{
-    vertices.Clear();
-    indices.Clear();
-    edges.Clear();
-    groups.Clear();
-    skinnedCoords.Clear();
 }

@@ -1,10 +1,17 @@
 #include "anim/nanimationserver.h"
 #include "anim/nanimpackage.h"
+#include "anim/nskinshadowcaster.h"
 #include "file/nfilepackage.h"
 #include "file/nfileserver2.h"
+#include "humanoidbody.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
-#include <gtest/gtest.h>
+#include "math_test_util.h"
+#include "mesh/nmeshpackage.h"
+#include "mesh/nmeshwriter.h"
+#include "resource/nresourcepackage.h"
+#include "resource/nresourceserver.h"
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,14 +25,16 @@ public:
     std::string text;
 };
 
-// A kernel with the file and animation packages, the animation server at
-// its path and a temp folder behind "tmp:".
+// A kernel with the file, resource, mesh and animation packages, the
+// animation server at its path and a temp folder behind "tmp:".
 class AnimServerTest : public ::testing::Test
 {
 protected:
     AnimServerTest()
     {
         nfilepackage();
+        nresourcepackage();
+        nmeshpackage();
         nanimpackage();
         ks.SetLogHandler(&log);
         server = static_cast<nAnimationServer*>(ks.New("nanimationserver", "/sys/servers/anim"));
@@ -42,6 +51,15 @@ protected:
     void WriteFile(const char* name, const char* text)
     {
         std::ofstream(folder + "/" + name) << text;
+    }
+
+    // The caster of a mesh file, not loaded yet.
+    nSkinShadowCaster* NewCaster(const std::string& file)
+    {
+        nSkinShadowCaster* caster = static_cast<nSkinShadowCaster*>(
+            nResourceServer::Instance()->NewResource("nskinshadowcaster", file.c_str(), nResource::Other));
+        caster->SetFilename(file.c_str());
+        return caster;
     }
 
     // A fresh animation of that file, loaded or not.
@@ -71,7 +89,8 @@ TEST_F(AnimServerTest, ServerSharesAnimationsByName)
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_EQ(a->GetRefCount(), 2);
-    EXPECT_STREQ(a->GetName(), "animations:npc/npc.anim");
+    EXPECT_STREQ(a->GetResourceName(), "animations:npc/npc.anim");
+    EXPECT_TRUE(a->IsA("nresource"));
     a->LockMutex();
     EXPECT_FALSE(a->IsLoaded());
     a->UnlockMutex();
@@ -116,4 +135,132 @@ TEST_F(AnimServerTest, BadOrMissingFilesFailWithTheirNameAndLine)
     EXPECT_NE(log.text.find("nMemoryAnimation: can't open animation file 'tmp:missing.anim'"), std::string::npos)
         << log.text;
     missing->Release();
+}
+
+namespace {
+
+// Upper arm at the origin, forearm 1 along x, turned 90 degrees about z.
+nCharSkeleton BentArm()
+{
+    nCharSkeleton skeleton;
+    skeleton.BeginJoints(2);
+    skeleton.SetJoint(0, -1, vector3(0, 0, 0), quaternion(), vector3(1, 1, 1));
+    skeleton.SetJoint(1, 0, vector3(1, 0, 0), quaternion(), vector3(1, 1, 1));
+    skeleton.GetJointAt(1).SetTranslate(vector3(1, 0, 0));
+    quaternion bend;
+    bend.set_rotate_z(N_HALF_PI);
+    skeleton.GetJointAt(1).SetRotate(bend);
+    skeleton.Evaluate();
+    return skeleton;
+}
+
+class CountingShadowBackend : public nSkinShadowBackend
+{
+public:
+    void DrawShadowVolume(const nSkinShadowCaster& caster, const matrix44& model, int group) override
+    {
+        ++draws;
+        lastGroup = group;
+        lastModel = model;
+        lastCoord = caster.GetSkinnedCoords()[2];
+    }
+    int draws = 0;
+    int lastGroup = -1;
+    matrix44 lastModel;
+    vector3 lastCoord;
+};
+
+}  // namespace
+
+TEST_F(AnimServerTest, ShadowCasterPosesItsMeshWithTheSkeleton)
+{
+    // One triangle: two corners on the upper arm, one shared with the forearm.
+    nMesh2* mesh = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "", nResource::Mesh));
+    mesh->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Weights | nMesh2::JIndices);
+    mesh->SetNumVertices(3);
+    mesh->SetNumIndices(3);
+    mesh->SetNumEdges(1);
+    mesh->SetNumGroups(1);
+    mesh->Group(0).SetNumVertices(3);
+    mesh->Group(0).SetNumIndices(3);
+    mesh->Group(0).SetNumEdges(1);
+    ASSERT_TRUE(mesh->CreateEmpty());
+    const float vertices[3][14] = {{0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+                                   {0.5f, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+                                   {1.5f, 0, 0, 0, 0, 1, 0.25f, 0.75f, 0, 0, 0, 1, 0, 0}};
+    std::memcpy(mesh->LockVertices(), vertices, sizeof(vertices));
+    mesh->UnlockVertices();
+    const uint16_t indices[3] = {0, 1, 2};
+    std::memcpy(mesh->LockIndices(), indices, sizeof(indices));
+    mesh->UnlockIndices();
+    mesh->LockEdges()[0] = nMesh2::Edge{{0, nMesh2::NoFace}, {0, 1}};
+    mesh->UnlockEdges();
+    ASSERT_TRUE(nMeshWriter::Save(mesh, (folder + "/arm.n3d2").c_str()));
+    mesh->Release();
+
+    nSkinShadowCaster* caster = NewCaster(folder + "/arm.n3d2");
+    ASSERT_TRUE(caster->Load()) << log.text;
+    ASSERT_EQ(caster->GetVertices().Size(), 3);
+    EXPECT_EQ(caster->GetEdges()[0].vIndex[1], 1);
+    EXPECT_EQ(caster->GetGroupAt(0).GetNumIndices(), 3);
+
+    nCharSkeleton skeleton = BentArm();
+    CountingShadowBackend backend;
+    nSkinShadowCaster::SetBackend(&backend);
+    caster->SetCharSkeleton(&skeleton);
+    matrix44 model;
+    model.translate(vector3(5, 0, 0));
+    caster->RenderShadow(model, 0);
+    nSkinShadowCaster::SetBackend(nullptr);
+    EXPECT_EQ(backend.draws, 1);
+    EXPECT_EQ(backend.lastGroup, 0);
+    EXPECT_TRUE(Near(backend.lastModel, model));
+    // 0.25 on the upper arm leaves (1.5, 0, 0), 0.75 on the forearm turns it to (1, 0.5, 0).
+    EXPECT_TRUE(Near(backend.lastCoord, vector3(1.125f, 0.375f, 0)));
+
+    // A new pose is taken once the skeleton is handed over again.
+    skeleton.GetJointAt(1).SetRotate(quaternion());
+    skeleton.Evaluate();
+    caster->SetCharSkeleton(&skeleton);
+    caster->RenderShadow(model, 0);
+    EXPECT_EQ(caster->GetNumCasts(), 2);
+    EXPECT_TRUE(Near(caster->GetSkinnedCoords()[2], vector3(1.5f, 0, 0)));
+    EXPECT_EXIT(caster->RenderShadow(model, 1), ::testing::ExitedWithCode(1), "ASSERTION");
+    caster->Release();
+}
+
+TEST_F(AnimServerTest, ShadowCasterNeedsAMeshWithJointWeights)
+{
+    WriteFile("plain.n3d2", "type n3d2\nnumgroups 1\nnumvertices 3\nnumtris 1\nnumedges 0\nvertexcomps coord\n"
+                            "g 0 3 0 1 0 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nt 0 1 2\n");
+    for (const char* file : {"plain.n3d2", "none.n3d2"}) {
+        nSkinShadowCaster* caster = NewCaster(folder + "/" + file);
+        EXPECT_FALSE(caster->Load()) << file;
+        caster->Release();
+    }
+    EXPECT_NE(log.text.find("plain.n3d2' has no joint weights and indices"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("none.n3d2"), std::string::npos) << log.text;
+}
+
+TEST_F(AnimServerTest, GeneratedHumanoidMeshReadsBackAndStaysPutInTheBindPose)
+{
+    const HumanoidRig rig;
+    const HumanoidBody body(rig);
+    nMesh2* mesh = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "", nResource::Mesh));
+    body.Fill(mesh);
+    ASSERT_TRUE(nMeshWriter::Save(mesh, (folder + "/humanoid.n3d2").c_str()));
+    mesh->Release();
+
+    nSkinShadowCaster* caster = NewCaster(folder + "/humanoid.n3d2");
+    ASSERT_TRUE(caster->Load()) << log.text;
+    ASSERT_EQ(caster->GetVertices().Size(), int(body.GetVertices().size()));
+    nCharSkeleton bind = rig.BuildSkeleton();
+    for (int j = 0; j < bind.GetNumJoints(); ++j)
+        bind.GetJointAt(j).SetTranslate(rig.GetJoint(j).offset);
+    bind.Evaluate();
+    caster->SetCharSkeleton(&bind);
+    caster->RenderShadow(matrix44(), 0);
+    for (int i = 0; i < caster->GetVertices().Size(); ++i)
+        ASSERT_TRUE(Near(caster->GetSkinnedCoords()[i], body.GetVertices()[size_t(i)].coord)) << "vertex " << i;
+    caster->Release();
 }

@@ -1,7 +1,6 @@
 #include "anim/ncharfragment.h"
 #include "anim/ncharskinning.h"
 #include "anim/ncharskinrenderer.h"
-#include "anim/nskinshadowcaster.h"
 #include "math_test_util.h"
 
 namespace {
@@ -29,16 +28,15 @@ nCharJointPalette Palette(std::initializer_list<int> joints)
     return palette;
 }
 
-class RecordingSkinBackend : public nCharSkinBackend
+class RecordingSkinTarget : public nCharSkinTarget
 {
 public:
-    void BeginSkin(nGfxServer2*, nMesh2*) override { calls += "begin "; }
-    void DrawSkinGroup(int group, const matrix44* matrices, int num) override
+    bool DrawSkinGroup(int group, const matrix44* matrices, int num) override
     {
         calls += "draw" + std::to_string(group) + " ";
         last.assign(matrices, matrices + num);
+        return true;
     }
-    void EndSkin() override { calls += "end"; }
     std::string calls;
     std::vector<matrix44> last;
 };
@@ -81,7 +79,7 @@ TEST(AnimSkinTest, PaletteSlotsTakeEightIndicesWithinTheirSize)
     EXPECT_EXIT(palette.GetSkinMatrices(BentArm(), matrices), ::testing::ExitedWithCode(1), "ASSERTION");
 }
 
-TEST(AnimSkinTest, RendererRecordsOrHandsTheFragmentsMatricesToItsBackend)
+TEST(AnimSkinTest, RendererRecordsOrHandsTheFragmentsMatricesToItsTarget)
 {
     const nCharSkeleton skeleton = BentArm();
     nCharFragment fragment;
@@ -89,7 +87,7 @@ TEST(AnimSkinTest, RendererRecordsOrHandsTheFragmentsMatricesToItsBackend)
     fragment.GetJointPalette() = Palette({1, 0, 1});
 
     nCharSkinRenderer renderer;
-    renderer.Begin(nullptr, nullptr, &skeleton);
+    renderer.Begin(&skeleton, nullptr);
     EXPECT_TRUE(renderer.Render(fragment.GetMeshGroupIndex(), fragment.GetJointPalette()));
     renderer.End();
     ASSERT_EQ(renderer.GetDraws().Size(), 1);
@@ -100,99 +98,16 @@ TEST(AnimSkinTest, RendererRecordsOrHandsTheFragmentsMatricesToItsBackend)
     EXPECT_TRUE(Near(draw.matrices[0], skeleton.GetJointAt(1).GetSkinMatrix44()));
     EXPECT_TRUE(Near(draw.matrices[1], matrix44()));
 
-    RecordingSkinBackend backend;
-    nCharSkinRenderer::SetBackend(&backend);
+    RecordingSkinTarget target;
     nCharJointPalette tooLarge;
     tooLarge.SetNumJoints(nCharSkinRenderer::MaxJointPaletteSize + 1);
-    renderer.Begin(nullptr, nullptr, &skeleton);
+    renderer.Begin(&skeleton, &target);
     EXPECT_TRUE(renderer.Render(0, fragment.GetJointPalette()));
     EXPECT_FALSE(renderer.Render(1, tooLarge));
     renderer.End();
-    nCharSkinRenderer::SetBackend(nullptr);
-    EXPECT_EQ(backend.calls, "begin draw0 end");
-    ASSERT_EQ(backend.last.size(), 3u);
-    EXPECT_TRUE(Near(backend.last[2], skeleton.GetJointAt(1).GetSkinMatrix44()));
+    EXPECT_EQ(target.calls, "draw0 ");
+    ASSERT_EQ(target.last.size(), 3u);
+    EXPECT_TRUE(Near(target.last[2], skeleton.GetJointAt(1).GetSkinMatrix44()));
     EXPECT_TRUE(renderer.GetDraws().Empty());
-}
-
-namespace {
-
-class CountingShadowBackend : public nSkinShadowBackend
-{
-public:
-    void DrawShadowVolume(const nSkinShadowCaster& caster, const matrix44& model, int group) override
-    {
-        ++draws;
-        lastGroup = group;
-        lastModel = model;
-        lastCoord = caster.GetSkinnedCoords()[2];
-    }
-    int draws = 0;
-    int lastGroup = -1;
-    matrix44 lastModel;
-    vector3 lastCoord;
-};
-
-// One triangle: two corners on the upper arm, one on the forearm.
-bool ReadTriangle(const char*, nSkinShadowCaster* caster)
-{
-    nArray<nSkinShadowCaster::Vertex> vertices;
-    vertices.Append({{0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
-    vertices.Append({{0.5f, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
-    vertices.Append({{1.5f, 0, 0}, {0.25f, 0.75f, 0, 0}, {0, 1, 0, 0}});
-    nArray<uint16_t> indices;
-    for (uint16_t i : {0, 1, 2})
-        indices.Append(i);
-    nArray<nSkinShadowCaster::Edge> edges;
-    edges.Append({0, 0xffff, 0, 1});
-    nArray<nSkinShadowCaster::Group> groups;
-    groups.Append({0, 3, 0, 3, 0, 1});
-    return caster->SetGeometry(vertices, indices, edges, groups);
-}
-
-bool ReadBadTriangle(const char*, nSkinShadowCaster* caster)
-{
-    nArray<nSkinShadowCaster::Vertex> vertices;
-    vertices.Append({{0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
-    nArray<uint16_t> indices;
-    for (uint16_t i : {0, 0, 1})
-        indices.Append(i);
-    return caster->SetGeometry(vertices, indices, {}, {});
-}
-
-}  // namespace
-
-TEST(AnimSkinTest, ShadowCasterPosesItsGeometryWithTheSkeleton)
-{
-    nSkinShadowCaster* caster = new nSkinShadowCaster;
-    caster->SetFilename("meshes:arm_shadow.n3d2");
-    EXPECT_FALSE(caster->Load());  // no mesh reader yet
-    nSkinShadowCaster::SetMeshReader(ReadBadTriangle);
-    EXPECT_FALSE(caster->Load());
-    nSkinShadowCaster::SetMeshReader(ReadTriangle);
-    ASSERT_TRUE(caster->Load());
-    nSkinShadowCaster::SetMeshReader(nullptr);
-
-    nCharSkeleton skeleton = BentArm();
-    CountingShadowBackend backend;
-    nSkinShadowCaster::SetBackend(&backend);
-    caster->SetCharSkeleton(&skeleton);
-    matrix44 model;
-    model.translate(vector3(5, 0, 0));
-    caster->RenderShadow(model, 0);
-    EXPECT_EQ(backend.draws, 1);
-    EXPECT_EQ(backend.lastGroup, 0);
-    EXPECT_TRUE(Near(backend.lastModel, model));
-    EXPECT_TRUE(Near(backend.lastCoord, vector3(1.125f, 0.375f, 0)));
-
-    // A new pose is taken once the skeleton is handed over again.
-    skeleton.GetJointAt(1).SetRotate(quaternion());
-    skeleton.Evaluate();
-    caster->SetCharSkeleton(&skeleton);
-    nSkinShadowCaster::SetBackend(nullptr);
-    caster->RenderShadow(model, 0);
-    EXPECT_EQ(caster->GetNumCasts(), 2);
-    EXPECT_TRUE(Near(caster->GetSkinnedCoords()[2], vector3(1.5f, 0, 0)));
-    EXPECT_EXIT(caster->RenderShadow(model, 1), ::testing::ExitedWithCode(1), "ASSERTION");
-    caster->Release();
+    EXPECT_EXIT(renderer.Render(0, fragment.GetJointPalette()), ::testing::ExitedWithCode(1), "outside Begin");
 }

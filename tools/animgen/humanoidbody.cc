@@ -1,5 +1,6 @@
 #include "humanoidbody.h"
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -117,4 +118,29 @@ void HumanoidBody::AddBlock(const char* joint, const vector3& offset, const vect
             AddQuad(corners, binds, axes[n] * sign, (n == 2 && sign > 0.0f) ? front : region);
         }
     }
+}
+
+void HumanoidBody::Fill(nMesh2* mesh) const
+{
+    mesh->SetUsage(nMesh2::WriteOnce | nMesh2::NeedsVertexShader);
+    mesh->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0 | nMesh2::Weights | nMesh2::JIndices);
+    mesh->SetNumVertices(int(vertices.size()));
+    mesh->SetNumIndices(int(indices.size()));
+    mesh->SetNumEdges(0);
+    mesh->SetNumGroups(1);
+    mesh->Group(0).SetNumVertices(int(vertices.size()));
+    mesh->Group(0).SetNumIndices(int(indices.size()));
+    n_assert(mesh->CreateEmpty());
+    float* out = mesh->LockVertices();
+    for (const Vertex& v : vertices) {
+        const float floats[16] = {v.coord.x,   v.coord.y,   v.coord.z,   v.normal.x,  v.normal.y, v.normal.z,
+                                  v.uv.x,      v.uv.y,      v.weights.x, v.weights.y, v.weights.z, v.weights.w,
+                                  v.joints.x,  v.joints.y,  v.joints.z,  v.joints.w};
+        std::memcpy(out, floats, sizeof(floats));
+        out += 16;
+    }
+    mesh->UnlockVertices();
+    std::memcpy(mesh->LockIndices(), indices.data(), indices.size() * sizeof(uint16_t));
+    mesh->UnlockIndices();
+    mesh->UpdateGroupBoundingBoxes();
 }

@@ -10,6 +10,7 @@
 // generated humanoid skin texture (docs/formats.md, "Humanoid skin regions").
 #include "humanoidrig.h"
 #include "math/vector2.h"
+#include "mesh/nmesh2.h"
 #include "math/vector4.h"
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     explicit HumanoidBody(const HumanoidRig& rig);
     const std::vector<Vertex>& GetVertices() const { return vertices; }
     const std::vector<uint16_t>& GetIndices() const { return indices; }
+    // Fills an empty mesh with one group of coordinates, normals, uv0,
+    // weights and joint indices, for skinned drawing (usage 65).
+    void Fill(nMesh2* mesh) const;
 
 private:
     // A vertex's joints: joint0 takes 1 - weight1, joint1 takes weight1.
