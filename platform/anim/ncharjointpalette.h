@@ -2,8 +2,7 @@
 #define N_CHARJOINTPALETTE_H
 // The joints one mesh fragment is skinned with: slot i of the palette (the
 // index a vertex's joint indices name) stands for skeleton joint
-// GetJointIndexAt(i). Keeps a fragment's matrices within what the skinned
-// program's palette uniform holds.
+// GetJointIndexAt(i).
 #include "anim/ncharskeleton.h"
 #include "kernel/narray.h"
 

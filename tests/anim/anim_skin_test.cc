@@ -1,24 +1,10 @@
 #include "anim/ncharfragment.h"
 #include "anim/ncharskinning.h"
 #include "anim/ncharskinrenderer.h"
+#include "anim_test_rigs.h"
 #include "math_test_util.h"
 
 namespace {
-
-// Upper arm at the origin, forearm 1 along x; the forearm turned 90 degrees about z.
-nCharSkeleton BentArm()
-{
-    nCharSkeleton skeleton;
-    skeleton.BeginJoints(2);
-    skeleton.SetJoint(0, -1, vector3(0, 0, 0), quaternion(), vector3(1, 1, 1));
-    skeleton.SetJoint(1, 0, vector3(1, 0, 0), quaternion(), vector3(1, 1, 1));
-    skeleton.GetJointAt(1).SetTranslate(vector3(1, 0, 0));
-    quaternion bend;
-    bend.set_rotate_z(N_HALF_PI);
-    skeleton.GetJointAt(1).SetRotate(bend);
-    skeleton.Evaluate();
-    return skeleton;
-}
 
 nCharJointPalette Palette(std::initializer_list<int> joints)
 {
