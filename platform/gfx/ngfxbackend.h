@@ -12,7 +12,6 @@
 class nMesh2;
 class nShader2;
 class nTexture2;
-class nWindowEventListener;
 
 // One mesh group to draw with its shading.
 struct nMeshDraw
@@ -54,8 +53,9 @@ public:
     virtual bool OpenDisplay(const nDisplayMode2& mode) = 0;
     virtual void CloseDisplay() = 0;
     virtual void SetWindowTitle(const char* title) = 0;
-    // Pumps the window's events to the listeners; false once the window was closed.
-    virtual bool PumpEvents(const std::vector<nWindowEventListener*>& listeners) = 0;
+    // Takes the window's own events (the input server takes the input
+    // events); false once the window was closed.
+    virtual bool PumpEvents() = 0;
     // Size of the drawing area in pixels.
     virtual void GetDrawableSize(int& width, int& height) const = 0;
     virtual void SetSystemCursorVisible(bool visible) = 0;

@@ -136,18 +136,7 @@ bool nGfxServer2::Trigger()
     if (frameBudget >= 0 && frameCount >= frameBudget)
         return false;
     frameCount++;
-    return backend->PumpEvents(listeners);
-}
-
-void nGfxServer2::AddEventListener(nWindowEventListener* listener)
-{
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
-
-void nGfxServer2::RemoveEventListener(nWindowEventListener* listener)
-{
-    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    return backend->PumpEvents();
 }
 
 void nGfxServer2::SetCamera(const nCamera2& cam)

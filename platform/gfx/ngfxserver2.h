@@ -26,7 +26,6 @@
 
 class nFont2;
 class nTexture2;
-class nWindowEventListener;
 
 class nGfxServer2 : public nRoot
 {
@@ -55,12 +54,11 @@ public:
     // Non-null from OpenDisplay to CloseDisplay; the standard-shape builders take it.
     nGfxDevice* d3d9Device = nullptr;
 
-    // Once per frame: pumps the window's events; false once the window was
+    // Once per frame: takes the window's events (the input server takes the
+    // keyboard and mouse from the same queue); false once the window was
     // closed or the frame budget is spent.
     bool Trigger();
     int GetFrameCount() const { return frameCount; }
-    void AddEventListener(nWindowEventListener* listener);
-    void RemoveEventListener(nWindowEventListener* listener);
 
     // Camera and transforms. Setting View also sets InvView and ModelView;
     // Model sets ModelView.
@@ -126,7 +124,6 @@ private:
     int frameCount = 0;
     int frameBudget = -1;
     std::string screenshotPath;
-    std::vector<nWindowEventListener*> listeners;
     nCamera2 camera;
     matrix44 transforms[NumTransformTypes];
     nLight light;

@@ -1,6 +1,6 @@
 #include "gfx/nglbackend.h"
 #include "gfx/nglshadersources.h"
-#include "gfx/nwindoweventlistener.h"
+#include "input/nsdleventranges.h"
 #include "mesh/nmesh2.h"
 #include "resource/nshader2.h"
 #include "resource/ntexture2.h"
@@ -271,14 +271,20 @@ void nGLBackend::SetWindowTitle(const char* title)
         SDL_SetWindowTitle(window, title);
 }
 
-bool nGLBackend::PumpEvents(const std::vector<nWindowEventListener*>& listeners)
+bool nGLBackend::PumpEvents()
 {
-    SDL_Event event;
-    while (window && SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
-            closed = true;
-        for (nWindowEventListener* listener : listeners)
-            listener->OnWindowEvent(event);
+    if (!window)
+        return !closed;
+    SDL_PumpEvents();
+    const Uint32 ranges[2][2] = {{SDL_FIRSTEVENT, N_SDL_INPUT_FIRST - 1}, {N_SDL_INPUT_LAST + 1, SDL_LASTEVENT}};
+    SDL_Event events[64];
+    for (const auto& range : ranges) {
+        int count;
+        while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, range[0], range[1])) > 0)
+            for (int i = 0; i < count; i++)
+                if (events[i].type == SDL_QUIT
+                    || (events[i].type == SDL_WINDOWEVENT && events[i].window.event == SDL_WINDOWEVENT_CLOSE))
+                    closed = true;
     }
     return !closed;
 }

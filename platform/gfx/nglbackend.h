@@ -22,7 +22,7 @@ public:
     bool OpenDisplay(const nDisplayMode2& mode) override;
     void CloseDisplay() override;
     void SetWindowTitle(const char* title) override;
-    bool PumpEvents(const std::vector<nWindowEventListener*>& listeners) override;
+    bool PumpEvents() override;
     void GetDrawableSize(int& width, int& height) const override;
     void SetSystemCursorVisible(bool visible) override;
     void BeginFrame(const vector4& clearColor) override;

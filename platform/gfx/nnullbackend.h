@@ -11,7 +11,7 @@ public:
     bool OpenDisplay(const nDisplayMode2& mode) override;
     void CloseDisplay() override {}
     void SetWindowTitle(const char*) override {}
-    bool PumpEvents(const std::vector<nWindowEventListener*>&) override { return true; }
+    bool PumpEvents() override { return true; }
     void GetDrawableSize(int& w, int& h) const override { w = width; h = height; }
     void SetSystemCursorVisible(bool) override {}
     void BeginFrame(const vector4&) override { meshDraws = quadDraws = 0; }

@@ -165,16 +165,18 @@ void n_setmeshresourceloader(void* slf, nCmd* cmd) { shape(slf)->SetMeshResource
 void n_getmeshresourceloader(void* slf, nCmd* cmd) { cmd->Out()->SetS(shape(slf)->GetMeshResourceLoader()); }
 void n_setmeshusage(void* slf, nCmd* cmd) { shape(slf)->SetMeshUsage(cmd->In()->GetI()); }
 
-void n_setemissionduration(void* slf, nCmd* cmd) { particle(slf)->SetEmissionDuration(cmd->In()->GetF()); }
+nParticleEmitter& emitter(void* slf) { return particle(slf)->GetEmitter(); }
+
+void n_setemissionduration(void* slf, nCmd* cmd) { emitter(slf).SetEmissionDuration(cmd->In()->GetF()); }
 void n_getemissionduration(void* slf, nCmd* cmd) { cmd->Out()->SetF(particle(slf)->GetEmissionDuration()); }
-void n_setlooping(void* slf, nCmd* cmd) { particle(slf)->SetLooping(cmd->In()->GetB()); }
+void n_setlooping(void* slf, nCmd* cmd) { emitter(slf).SetLooping(cmd->In()->GetB()); }
 void n_islooping(void* slf, nCmd* cmd) { cmd->Out()->SetB(particle(slf)->IsLooping()); }
-void n_setfollownode(void* slf, nCmd* cmd) { particle(slf)->SetFollowNode(cmd->In()->GetB()); }
+void n_setfollownode(void* slf, nCmd* cmd) { emitter(slf).SetFollowNode(cmd->In()->GetB()); }
 void n_isfollowingnode(void* slf, nCmd* cmd) { cmd->Out()->SetB(particle(slf)->IsFollowingNode()); }
-void n_setparticlelifetime(void* slf, nCmd* cmd) { particle(slf)->SetParticleLifetime(cmd->In()->GetF()); }
-void n_setemissionrate(void* slf, nCmd* cmd) { particle(slf)->SetEmissionRate(cmd->In()->GetF()); }
-void n_setstartspeed(void* slf, nCmd* cmd) { particle(slf)->SetStartSpeed(cmd->In()->GetF()); }
-void n_setspread(void* slf, nCmd* cmd) { particle(slf)->SetSpread(cmd->In()->GetF()); }
+void n_setparticlelifetime(void* slf, nCmd* cmd) { emitter(slf).SetParticleLifetime(cmd->In()->GetF()); }
+void n_setemissionrate(void* slf, nCmd* cmd) { emitter(slf).SetEmissionRate(cmd->In()->GetF()); }
+void n_setstartspeed(void* slf, nCmd* cmd) { emitter(slf).SetStartSpeed(cmd->In()->GetF()); }
+void n_setspread(void* slf, nCmd* cmd) { emitter(slf).SetSpread(cmd->In()->GetF()); }
 void n_setparticlesize(void* slf, nCmd* cmd) { particle(slf)->SetParticleSize(cmd->In()->GetF()); }
 void n_setparticlecolor(void* slf, nCmd* cmd) { particle(slf)->SetParticleColor(In4(cmd)); }
 void n_seteffectactive(void* slf, nCmd* cmd) { particle(slf)->SetEffectActive(cmd->In()->GetB()); }

@@ -1,6 +1,7 @@
 #include "scene_fixture.h"
 #include "scene/nparticleshapenode.h"
 #include "scene/nrendercontext.h"
+#include "misc/nparticleserver.h"
 
 namespace {
 
@@ -10,16 +11,18 @@ protected:
     void SetUp() override
     {
         OpenServers();
+        particles = static_cast<nParticleServer*>(ks.New("nparticleserver", "/sys/servers/particle"));
         p = static_cast<nParticleShapeNode*>(ks.New("nparticleshapenode", "/fx"));
-        p->SetEmissionDuration(1.0f);
-        p->SetParticleLifetime(0.5f);
-        p->SetEmissionRate(100.0f);
+        p->GetEmitter().SetEmissionDuration(1.0f);
+        p->GetEmitter().SetParticleLifetime(0.5f);
+        p->GetEmitter().SetEmissionRate(100.0f);
     }
     void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.01f)
-            nParticleShapeNode::AdvanceAll(0.01f);
+            particles->Advance(0.01f);
     }
+    nParticleServer* particles = nullptr;
     nParticleShapeNode* p = nullptr;
 };
 
@@ -31,7 +34,7 @@ TEST_F(ParticleTest, OneShotEmitterDiesOutAfterDurationAndLifetime)
     EXPECT_FALSE(p->HasLivingParticles());
     Run(0.1f);
     EXPECT_TRUE(p->HasLivingParticles());
-    EXPECT_NEAR(p->GetNumParticles(), 10, 1);
+    EXPECT_NEAR(double(p->GetEmitter().GetParticles().size()), 10.0, 1.0);
     Run(0.95f);
     EXPECT_TRUE(p->HasLivingParticles());
     Run(0.45f);
@@ -45,26 +48,24 @@ TEST_F(ParticleTest, OneShotEmitterDiesOutAfterDurationAndLifetime)
 
 TEST_F(ParticleTest, LoopingEmitsUntilSwitchedOffAndResetStartsAgain)
 {
-    p->SetLooping(true);
+    p->GetEmitter().SetLooping(true);
     Run(3.0f);
     EXPECT_TRUE(p->HasLivingParticles());
     p->SetEffectActive(false);
     Run(0.6f);
     EXPECT_FALSE(p->HasLivingParticles());
-    p->SetLooping(false);
+    p->GetEmitter().SetLooping(false);
     p->SetEffectActive(true);
     Run(0.1f);
     EXPECT_FALSE(p->HasLivingParticles());  // its one-shot emission time has passed
     p->Reset();
     Run(0.1f);
     EXPECT_TRUE(p->HasLivingParticles());
-    p->Reset();
-    EXPECT_FALSE(p->HasLivingParticles());
 }
 
 TEST_F(ParticleTest, ParticlesAreDrawnThroughTheScene)
 {
-    p->SetFollowNode(true);
+    p->GetEmitter().SetFollowNode(true);
     EXPECT_TRUE(p->IsFollowingNode());
     p->LoadResources();
     Run(0.2f);

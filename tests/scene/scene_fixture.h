@@ -8,6 +8,7 @@
 #include "scene/nsceneserver.h"
 #include "resource/nresourcepackage.h"
 #include "mesh/nmeshpackage.h"
+#include "misc/nmiscpackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
         nscenepackage();
         nresourcepackage();
         nmeshpackage();
+        nmiscpackage();
     }
     ~SceneFixture() override
     {
