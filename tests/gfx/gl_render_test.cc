@@ -9,11 +9,12 @@
 #include "resource/nresourceserver.h"
 #include "resource/nimagereader.h"
 #include "resource/npngwriter.h"
-#include "resource/nreadfile.h"
 #include "mesh/nmeshpackage.h"
 #include "mesh/nmesh2.h"
 #include "mesh/nmeshwriter.h"
 #include "mesh/d3dxshapes.h"
+#include "file/nfilepackage.h"
+#include "file/nfileserver2.h"
 #include "kernel/nkernelserver.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -84,6 +85,7 @@ protected:
         setenv("ZRV_SCREENSHOT", shot.c_str(), 1);
         unsetenv("ZRV_FRAMES");
         ks = std::make_unique<nKernelServer>();
+        nfilepackage();
         ngfxpackage();
         nscenepackage();
         nresourcepackage();
@@ -181,7 +183,7 @@ protected:
         std::string data;
         nImage img;
         std::string error;
-        EXPECT_TRUE(n_readfile(shot.c_str(), data)) << "no screenshot";
+        EXPECT_TRUE(nFileServer2::Instance()->ReadFile(shot.c_str(), data)) << "no screenshot";
         EXPECT_TRUE(nImageReader::Decode(data, img, error)) << error;
         return img;
     }

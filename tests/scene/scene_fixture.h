@@ -9,6 +9,7 @@
 #include "resource/nresourcepackage.h"
 #include "mesh/nmeshpackage.h"
 #include "misc/nmiscpackage.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
         setenv("ZRV_VIDEO", "null", 1);
         setenv("ZRV_DIALOGS", "0", 1);
         ks.SetLogHandler(&log);
+        nfilepackage();
         ngfxpackage();
         nscenepackage();
         nresourcepackage();
