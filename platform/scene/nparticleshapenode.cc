@@ -9,6 +9,9 @@
 nParticleShapeNode::nParticleShapeNode()
 {
     SetShader(ColorPass, "shaders:zrv_particle.fx");
+    SetEmissionRate(emissionRate);
+    SetStartSpeed(startSpeed);
+    SetSpread(spread);
     JoinServer();
 }
 

@@ -23,6 +23,7 @@ public:
     // The mesh once LoadResources ran, loaded or not; null before.
     nMesh2* GetMeshObject() const;
 
+    bool SaveCmds(nPersistServer* ps) override;
     bool LoadResources() override;
     void UnloadResources() override;
     bool HasGeometry() const override { return true; }

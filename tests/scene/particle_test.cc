@@ -13,9 +13,9 @@ protected:
         OpenServers();
         particles = static_cast<nParticleServer*>(ks.New("nparticleserver", "/sys/servers/particle"));
         p = static_cast<nParticleShapeNode*>(ks.New("nparticleshapenode", "/fx"));
-        p->GetEmitter().SetEmissionDuration(1.0f);
-        p->GetEmitter().SetParticleLifetime(0.5f);
-        p->GetEmitter().SetEmissionRate(100.0f);
+        p->SetEmissionDuration(1.0f);
+        p->SetParticleLifetime(0.5f);
+        p->SetEmissionRate(100.0f);
     }
     void Run(float seconds)
     {
@@ -48,13 +48,13 @@ TEST_F(ParticleTest, OneShotEmitterDiesOutAfterDurationAndLifetime)
 
 TEST_F(ParticleTest, LoopingEmitsUntilSwitchedOffAndResetStartsAgain)
 {
-    p->GetEmitter().SetLooping(true);
+    p->SetLooping(true);
     Run(3.0f);
     EXPECT_TRUE(p->HasLivingParticles());
     p->SetEffectActive(false);
     Run(0.6f);
     EXPECT_FALSE(p->HasLivingParticles());
-    p->GetEmitter().SetLooping(false);
+    p->SetLooping(false);
     p->SetEffectActive(true);
     Run(0.1f);
     EXPECT_FALSE(p->HasLivingParticles());  // its one-shot emission time has passed
@@ -65,7 +65,7 @@ TEST_F(ParticleTest, LoopingEmitsUntilSwitchedOffAndResetStartsAgain)
 
 TEST_F(ParticleTest, ParticlesAreDrawnThroughTheScene)
 {
-    p->GetEmitter().SetFollowNode(true);
+    p->SetFollowNode(true);
     EXPECT_TRUE(p->IsFollowingNode());
     p->LoadResources();
     Run(0.2f);
