@@ -398,8 +398,25 @@ bool nGfxServer2::BeginScene(const vector4& clearColor)
     return true;
 }
 
-void nGfxServer2::DrawMeshGroup(nMeshDraw draw)
+void nGfxServer2::SetShading(nShader2* shader, const nShaderParams& params, float time, int texIndex)
 {
+    shadingShader = shader;
+    shadingParams = params;
+    shadingTime = time;
+    shadingTexIndex = texIndex;
+}
+
+void nGfxServer2::DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints, int numJoints)
+{
+    nMeshDraw draw;
+    draw.mesh = mesh;
+    draw.group = group;
+    draw.shader = shadingShader;
+    draw.params = &shadingParams;
+    draw.time = shadingTime;
+    draw.texIndex = shadingTexIndex;
+    draw.joints = joints;
+    draw.numJoints = numJoints;
     draw.model = transforms[Model];
     draw.view = transforms[View];
     draw.projection = transforms[Projection];

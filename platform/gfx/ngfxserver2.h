@@ -25,6 +25,8 @@
 #include <vector>
 
 class nFont2;
+class nMesh2;
+class nShader2;
 class nTexture2;
 
 class nGfxServer2 : public nRoot
@@ -96,8 +98,14 @@ public:
     bool BeginScene(const vector4& clearColor);
     void SetLight(const nLight& l) { light = l; }
     const nLight& GetLight() const { return light; }
-    // Draws one mesh group with the Model transform; joints feed the skinned programs.
-    void DrawMeshGroup(nMeshDraw draw);
+    // The shading of the following mesh draws: a shader (null: default
+    // solid), its parameters and the render-context values "time" and
+    // "texindex".
+    void SetShading(nShader2* shader, const nShaderParams& params, float time, int texIndex);
+    void SetShadingArg(nShaderState::Param p, const nShaderArg& arg) { shadingParams.SetArg(p, arg); }
+    // Draws one mesh group with the current shading, the Model transform and
+    // the light; joint matrices feed the skinned programs.
+    void DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints = nullptr, int numJoints = 0);
     void EndScene() { inScene = false; }
     void PresentScene();
     bool IsInScene() const { return inScene; }
@@ -127,6 +135,10 @@ private:
     nCamera2 camera;
     matrix44 transforms[NumTransformTypes];
     nLight light;
+    nShader2* shadingShader = nullptr;
+    nShaderParams shadingParams;
+    float shadingTime = 0.0f;
+    int shadingTexIndex = 0;
     nMouseCursor mouseCursor;
     nRef<nTexture2> cursorTexture;
     CursorVisibility cursorVisibility = System;

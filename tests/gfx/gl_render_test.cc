@@ -66,6 +66,29 @@ bool shapeloader_init(nClass* cl, nKernelServer* ks)
     return true;
 }
 
+// Draws its mesh with one joint matrix that moves it 1.6 along x, as a
+// skinned shape node does with its palette.
+class ShiftedSkinNode : public nShapeNode
+{
+public:
+    bool RenderGeometry(nSceneServer*, nRenderContext* rc) override
+    {
+        matrix44 joint;
+        joint.set_translation(vector3(1.6f, 0.0f, 0.0f));
+        ApplyShading(rc);
+        nGfxServer2::Instance()->DrawMeshGroup(GetMeshObject(), 0, &joint, 1);
+        return true;
+    }
+};
+
+bool shiftedskinnode_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("nshapenode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
 struct Rgb
 {
     int r, g, b;
@@ -91,6 +114,7 @@ protected:
         nresourcepackage();
         nmeshpackage();
         ks->AddModule("shapeloader", shapeloader_init, n_new_object<ShapeLoader>);
+        ks->AddModule("shiftedskinnode", shiftedskinnode_init, n_new_object<ShiftedSkinNode>);
         ks->New("shapeloader", "/sys/stdshapeloader");
         gfx = static_cast<nGfxServer2*>(ks->New("ngfxserver2", "/sys/servers/gfx"));
         scene = static_cast<nSceneServer*>(ks->New("nsceneserver", "/sys/servers/scene"));
@@ -107,8 +131,9 @@ protected:
         if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0)
             ADD_FAILURE() << "can't remove " << dir;
     }
-    // A box with texture coordinates, written as an n3d2 file.
-    std::string WriteTexturedBox()
+    // A box with texture coordinates (and, skinned, one full weight on
+    // palette slot 0), written as an n3d2 file.
+    std::string WriteTexturedBox(bool skinned = false)
     {
         nMesh2* m = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "source", nResource::Mesh));
         nShapeMesh* box = D3DXCreateBox(gfx->d3d9Device, 1.5f, 1.5f, 1.5f);
@@ -116,7 +141,9 @@ protected:
         box->LockVertexBuffer(D3DLOCK_READONLY, (void**)&src);
         const uint16_t* idx;
         box->LockIndexBuffer(D3DLOCK_READONLY, (void**)&idx);
-        m->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0);
+        const int extra = skinned ? nMesh2::Weights | nMesh2::JIndices : 0;
+        m->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0 | extra);
+        const int width = m->GetVertexWidth();
         m->SetNumVertices(24);
         m->SetNumIndices(36);
         m->SetNumGroups(1);
@@ -126,16 +153,18 @@ protected:
         float* v = m->LockVertices();
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 24; i++) {
-            std::memcpy(v + i * 8, src + i * 6, 24);
-            v[i * 8 + 6] = uv[i % 4][0];
-            v[i * 8 + 7] = uv[i % 4][1];
+            std::memcpy(v + i * width, src + i * 6, 24);
+            v[i * width + 6] = uv[i % 4][0];
+            v[i * width + 7] = uv[i % 4][1];
+            if (skinned)
+                v[i * width + 8] = 1.0f;  // weight 1 on slot 0, the slots all 0
         }
         m->UnlockVertices();
         std::memcpy(m->LockIndices(), idx, 72);
         m->UnlockIndices();
         box->Release();
         m->Load();
-        std::string path = dir + "/box.n3d2";
+        std::string path = dir + (skinned ? "/skinned.n3d2" : "/box.n3d2");
         EXPECT_TRUE(nMeshWriter::Save(m, path.c_str()));
         m->Release();
         return path;
@@ -277,4 +306,17 @@ TEST_F(GLRenderTest, TextIsDrawnFromTheGlyphAtlas)
     EXPECT_GT(white, 300);
     for (int y = 200; y < 480; y += 20)
         EXPECT_TRUE(IsBackground(At(img, 320, y)));
+}
+
+TEST_F(GLRenderTest, SkinnedProgramTakesTheJointPalette)
+{
+    nShapeNode* skin = static_cast<nShapeNode*>(ks->New("shiftedskinnode", "/skin"));
+    skin->SetMesh(WriteTexturedBox(true).c_str());
+    skin->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_skinned.fx");
+    ASSERT_TRUE(skin->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(skin);
+    nImage img = RenderAndCapture({&rc});
+    EXPECT_TRUE(IsBackground(At(img, 320, 240)));
+    EXPECT_FALSE(IsBackground(At(img, 424, 240)));
 }
