@@ -63,6 +63,12 @@ public:
     virtual void BeginFrame(const vector4& clearColor) = 0;
     virtual void DrawMesh(const nMeshDraw& draw) = 0;
     virtual void DrawQuad(const nQuadDraw& quad) = 0;
+    // Adds a closed shadow volume (world-space triangles, three corners
+    // each, wound counter-clockwise seen from outside) to this frame's
+    // shadow mask.
+    virtual void DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection) = 0;
+    // Shades the pixels inside the frame's shadow volumes with the colour.
+    virtual void FinishShadows(const vector4& color) = 0;
     // Shows the frame; with `capture` a copy of it is kept for CaptureLastFrame.
     virtual void Present(bool capture) = 0;
     // False when there is no picture (no frame presented, or a headless backend).

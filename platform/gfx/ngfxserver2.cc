@@ -394,6 +394,7 @@ bool nGfxServer2::BeginScene(const vector4& clearColor)
     if (!displayOpen)
         return false;
     inScene = true;
+    shadowVolumes = 0;
     backend->BeginFrame(clearColor);
     return true;
 }
@@ -422,6 +423,20 @@ void nGfxServer2::DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints,
     draw.projection = transforms[Projection];
     draw.light = light;
     backend->DrawMesh(draw);
+}
+
+void nGfxServer2::DrawShadowVolume(const std::vector<vector3>& worldTriangles)
+{
+    if (worldTriangles.size() < 3)
+        return;
+    shadowVolumes++;
+    backend->DrawShadowVolume(worldTriangles, transforms[View] * transforms[Projection]);
+}
+
+void nGfxServer2::FinishShadows()
+{
+    if (shadowVolumes > 0)
+        backend->FinishShadows(vector4(0.0f, 0.0f, 0.0f, 0.45f));
 }
 
 void nGfxServer2::PresentScene()

@@ -106,6 +106,11 @@ public:
     // Draws one mesh group with the current shading, the Model transform and
     // the light; joint matrices feed the skinned programs.
     void DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints = nullptr, int numJoints = 0);
+    // Stencil shadows: closed volumes in world space (see nGfxBackend),
+    // then one FinishShadows darkens what lies inside them.
+    void DrawShadowVolume(const std::vector<vector3>& worldTriangles);
+    void FinishShadows();
+    int GetNumShadowVolumes() const { return shadowVolumes; }
     void EndScene() { inScene = false; }
     void PresentScene();
     bool IsInScene() const { return inScene; }
@@ -139,6 +144,7 @@ private:
     nShaderParams shadingParams;
     float shadingTime = 0.0f;
     int shadingTexIndex = 0;
+    int shadowVolumes = 0;
     nMouseCursor mouseCursor;
     nRef<nTexture2> cursorTexture;
     CursorVisibility cursorVisibility = System;

@@ -28,6 +28,8 @@ public:
     void BeginFrame(const vector4& clearColor) override;
     void DrawMesh(const nMeshDraw& draw) override;
     void DrawQuad(const nQuadDraw& quad) override;
+    void DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection) override;
+    void FinishShadows(const vector4& color) override;
     void Present(bool capture) override;
     bool CaptureLastFrame(nImage& out) override;
 
@@ -60,6 +62,9 @@ private:
     unsigned int quadProgram = 0;
     int quadScreenSize = -1;
     unsigned int quadVao = 0, quadVbo = 0;
+    unsigned int shadowProgram = 0;
+    int shadowViewProj = -1;
+    unsigned int shadowVao = 0, shadowVbo = 0;
     unsigned int whiteTexture = 0, checkerTexture = 0;
     std::vector<float> quadVertices;
     unsigned int quadTexture = 0;

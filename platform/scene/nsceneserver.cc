@@ -150,6 +150,7 @@ void nSceneServer::RenderGeometry()
         currentGroup = int(i);
         g.node->RenderShadow(this, g.rc, g.model);
     }
+    gfx->FinishShadows();
 }
 
 void nSceneServer::RenderScene()

@@ -89,6 +89,35 @@ bool shiftedskinnode_init(nClass* cl, nKernelServer* ks)
     return true;
 }
 
+// Casts a shadow volume: a closed box 2 x 2 x 1 round the node's origin.
+class BoxShadowNode : public nTransformNode
+{
+public:
+    bool HasShadow() const override { return true; }
+    bool RenderShadow(nSceneServer*, nRenderContext*, const matrix44& model) override
+    {
+        nShapeMesh* box = D3DXCreateBox(nGfxServer2::Instance()->d3d9Device, 2.0f, 2.0f, 1.0f);
+        const float* v;
+        const uint16_t* idx;
+        box->LockVertexBuffer(D3DLOCK_READONLY, (void**)&v);
+        box->LockIndexBuffer(D3DLOCK_READONLY, (void**)&idx);
+        std::vector<vector3> triangles;
+        for (int i = 0; i < box->GetNumFaces() * 3; i++)
+            triangles.push_back(model.transform_coord(vector3(v[idx[i] * 6], v[idx[i] * 6 + 1], v[idx[i] * 6 + 2])));
+        box->Release();
+        nGfxServer2::Instance()->DrawShadowVolume(triangles);
+        return true;
+    }
+};
+
+bool boxshadownode_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("ntransformnode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
 struct Rgb
 {
     int r, g, b;
@@ -115,6 +144,7 @@ protected:
         nmeshpackage();
         ks->AddModule("shapeloader", shapeloader_init, n_new_object<ShapeLoader>);
         ks->AddModule("shiftedskinnode", shiftedskinnode_init, n_new_object<ShiftedSkinNode>);
+        ks->AddModule("boxshadownode", boxshadownode_init, n_new_object<BoxShadowNode>);
         ks->New("shapeloader", "/sys/stdshapeloader");
         gfx = static_cast<nGfxServer2*>(ks->New("ngfxserver2", "/sys/servers/gfx"));
         scene = static_cast<nSceneServer*>(ks->New("nsceneserver", "/sys/servers/scene"));
@@ -319,4 +349,22 @@ TEST_F(GLRenderTest, SkinnedProgramTakesTheJointPalette)
     nImage img = RenderAndCapture({&rc});
     EXPECT_TRUE(IsBackground(At(img, 320, 240)));
     EXPECT_FALSE(IsBackground(At(img, 424, 240)));
+}
+
+TEST_F(GLRenderTest, ShadowVolumesDarkenWhatLiesInside)
+{
+    nTransformNode* root = static_cast<nTransformNode*>(ks->New("ntransformnode", "/room"));
+    nShapeNode* wall = Shape("/room/wall", "box_8_6_0.2", vector3(0, 0, -0.1f));
+    wall->SetMeshResourceLoader("/sys/stdshapeloader");
+    wall->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_unlit.fx");
+    ks->New("boxshadownode", "/room/shadow");
+    ASSERT_TRUE(root->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(root);
+    nImage img = RenderAndCapture({&rc});
+    const Rgb lit = At(img, 320 + 150, 240);
+    const Rgb shaded = At(img, 320, 240);
+    EXPECT_GT(lit.r, 240);
+    EXPECT_LT(shaded.r, 160);
+    EXPECT_GT(shaded.r, 100);
 }
