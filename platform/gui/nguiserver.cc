@@ -32,7 +32,7 @@ bool nGuiServer::Open()
     nRoot* mainWindow = node->Find("mainwnd");
     if (!mainWindow) {
         auto* window = static_cast<nGuiWindow*>(ks->New("nguiwindow", (rootPath + "/mainwnd").Get()));
-        window->SetRect(rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+        window->SetRect(nRectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
         window->Show();
         mainWindow = window;
     }

@@ -38,9 +38,9 @@ void nGuiWidget::Hide()
     }
 }
 
-rectangle nGuiWidget::GetScreenRect() const
+nRectangle nGuiWidget::GetScreenRect() const
 {
-    rectangle screen = rect;
+    nRectangle screen = rect;
     for (nRoot* node = GetParent(); node; node = node->GetParent()) {
         if (!node->IsA("nguiwidget"))
             break;

@@ -6,7 +6,7 @@
 // A widget is drawn when it and all its ancestors are shown; new widgets
 // start shown. OnShow runs when Show is called on a widget whose OnShow has
 // not run yet, OnHide when it is hidden or dies after its OnShow.
-#include "gui/rectangle.h"
+#include "gfx/nrectangle.h"
 #include "kernel/nref.h"
 #include "kernel/nroot.h"
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     virtual void OnHide() {}
     // Once per frame while shown; runs the shown children's.
     virtual void OnFrame();
-    virtual void SetRect(const rectangle& r) { rect = r; }
+    virtual void SetRect(const nRectangle& r) { rect = r; }
     virtual void OnEvent(const nGuiEvent&) {}
     virtual void Enable() { enabled = true; }
     virtual bool OnButtonUp(const vector2& mousePos);
@@ -38,9 +38,9 @@ public:
     // Draws the widget, then its shown children.
     virtual void Render();
 
-    const rectangle& GetRect() const { return rect; }
-    // The rectangle in screen fractions.
-    rectangle GetScreenRect() const;
+    const nRectangle& GetRect() const { return rect; }
+    // The nRectangle in screen fractions.
+    nRectangle GetScreenRect() const;
     // Whether a screen position lies on the widget, edges included.
     bool Inside(const vector2& mousePos) const;
     void Show();
@@ -68,7 +68,7 @@ private:
 
     static uint64_t nextSerial;
     uint64_t serial;
-    rectangle rect;
+    nRectangle rect;
     bool shown = true;
     bool showRun = false;
     bool enabled = true;

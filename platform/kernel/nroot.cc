@@ -47,8 +47,26 @@ nString nRoot::GetFullName() const
     return path;
 }
 
+void nRoot::SetName(const char* newName)
+{
+    if (parent) {
+        if (--parent->childNameCounts[name.Std()] == 0)
+            parent->childNameCounts.erase(name.Std());
+        parent->childNameCounts[newName]++;
+    }
+    name = newName;
+}
+
 nRoot* nRoot::Find(const char* childName) const
 {
+    auto it = childNameCounts.find(childName);
+    if (it == childNameCounts.end())
+        return nullptr;
+    if (it->second == 1) {
+        for (nRoot* child = tail; child; child = child->pred)
+            if (child->name == childName)
+                return child;
+    }
     for (nRoot* child = head; child; child = child->succ)
         if (child->name == childName)
             return child;
@@ -59,6 +77,7 @@ void nRoot::AddHead(nRoot* child)
 {
     child->Remove();
     child->parent = this;
+    childNameCounts[child->name.Std()]++;
     child->succ = head;
     if (head) head->pred = child; else tail = child;
     head = child;
@@ -68,6 +87,7 @@ void nRoot::AddTail(nRoot* child)
 {
     child->Remove();
     child->parent = this;
+    childNameCounts[child->name.Std()]++;
     child->pred = tail;
     if (tail) tail->succ = child; else head = child;
     tail = child;
@@ -77,6 +97,8 @@ void nRoot::Remove()
 {
     if (!parent)
         return;
+    if (--parent->childNameCounts[name.Std()] == 0)
+        parent->childNameCounts.erase(name.Std());
     if (pred) pred->succ = succ; else parent->head = succ;
     if (succ) succ->pred = pred; else parent->tail = pred;
     succ = pred = nullptr;

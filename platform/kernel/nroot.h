@@ -7,6 +7,8 @@
 #include "kernel/nstring.h"
 #include "kernel/nclass.h"
 #include "kernel/nsignal.h"
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class nCmd;
@@ -28,7 +30,7 @@ public:
 
     const char* GetName() const { return name.Get(); }
     // Renames in place; siblings may share a name.
-    void SetName(const char* newName) { name = newName; }
+    void SetName(const char* newName);
     nString GetFullName() const;
     nRoot* GetParent() const { return parent; }
     nRoot* GetHead() const { return head; }
@@ -81,6 +83,9 @@ private:
     nRoot* succ = nullptr;
     nRoot* pred = nullptr;
     std::vector<SignalBinding> signalBindings;
+    // How many children carry each name: a miss needs no walk, a unique
+    // name is searched from the tail, where loading puts the newest child.
+    std::unordered_map<std::string, int> childNameCounts;
 };
 
 #endif

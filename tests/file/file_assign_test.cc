@@ -38,7 +38,7 @@ TEST_F(FileTest, HomeDefaultsToTheBundledDemo)
     EnvGuard home("ZRV_HOME", nullptr);
     EnvGuard data("XDG_DATA_HOME", nullptr);
     EnvGuard user("HOME", "/home/player");
-    EXPECT_STREQ(fs()->GetAssign("home").Get(), ZRV_SOURCE_DIR "/data/demo/");
+    EXPECT_STREQ(fs()->GetAssign("home").Get(), ZRV_DEMO_TREE "/");
     EXPECT_STREQ(fs()->GetAssign("user").Get(), "/home/player/.local/share/Tamberlin Soft/");
 }
 

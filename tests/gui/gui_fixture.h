@@ -71,7 +71,7 @@ protected:
     {
         nString path = (parent ? parent : static_cast<nRoot*>(gui->GetRootWindow()))->GetFullName() + "/" + name;
         auto* window = static_cast<RecordingWindow*>(kernel->New("recordingwindow", path.Get()));
-        window->SetRect(rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+        window->SetRect(nRectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
         window->Show();
         return window;
     }

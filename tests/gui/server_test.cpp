@@ -64,7 +64,7 @@ TEST_F(GuiTest, OpenMakesTheFullScreenMainWindow)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->IsInstanceOf("nguiwindow"));
     EXPECT_EQ(gui->GetRootWindow(), main);
-    const rectangle& r = gui->GetRootWindow()->GetRect();
+    const nRectangle& r = gui->GetRootWindow()->GetRect();
     EXPECT_FLOAT_EQ(r.v0.x, 0.0f);
     EXPECT_FLOAT_EQ(r.v1.x, 1.0f);
     EXPECT_FLOAT_EQ(r.v1.y, 1.0f);
@@ -134,11 +134,11 @@ TEST_F(GuiTest, ClosedWindowDiesAfterItsFadeOut)
 TEST_F(GuiInputTest, ClicksGoToWindowsUnderTheMouse)
 {
     RecordingWindow* left = NewWindow("left");
-    left->SetRect(rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 1.0f)));
+    left->SetRect(nRectangle(vector2(0.0f, 0.0f), vector2(0.5f, 1.0f)));
     RecordingWindow* right = NewWindow("right");
-    right->SetRect(rectangle(vector2(0.5f, 0.0f), vector2(1.0f, 1.0f)));
+    right->SetRect(nRectangle(vector2(0.5f, 0.0f), vector2(1.0f, 1.0f)));
     RecordingWindow* button = NewWindow("button", right);
-    button->SetRect(rectangle(vector2(0.1f, 0.1f), vector2(0.2f, 0.2f)));  // at 0.6..0.7 on screen
+    button->SetRect(nRectangle(vector2(0.1f, 0.1f), vector2(0.2f, 0.2f)));  // at 0.6..0.7 on screen
     calls.clear();
     Frame({click(0.25f, 0.5f), click(0.65f, 0.15f), click(0.55f, 0.15f)});
     EXPECT_EQ(calls, (Calls{"left.click", "right.click", "button.click", "right.click", "left.frame", "right.frame",

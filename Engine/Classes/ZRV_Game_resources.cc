@@ -1,0 +1,123 @@
+// Resource names and paths, the finder-or-loaders, and the settings file.
+#include "ZRV_Game.h"
+#include "ZRV_Level.h"
+#include "ZRV_Settings.h"
+#include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_Prototype.h"
+#include "kernel/nkernelserver.h"
+#include "ZRV_Resources.h"
+
+void ZRV_Game::makeNameFromFPath(const char* assign, const ZRV_DT_String& path, ZRV_DT_String& name)
+{
+    ZRV_Resources::makeNameFromFPath(assign, path, name);
+}
+
+void ZRV_Game::makeFPathFromName(const char* assign, const ZRV_DT_String& name, ZRV_DT_String& path)
+{
+    ZRV_Resources::makeFPathFromName(assign, name, path);
+}
+
+bool ZRV_Game::fileExists(const ZRV_DT_String& path, bool report) const
+{
+    return ZRV_Resources::fileExists(path, report);
+}
+
+ZRV_PRM_Prototype* ZRV_Game::loadPrototype(const ZRV_DT_String& path)
+{
+    return ZRV_Resources::loadPrototype(path);
+}
+
+nRoot* ZRV_Game::loadModel(const ZRV_DT_String& path)
+{
+    return ZRV_Resources::loadModel(path);
+}
+
+nRoot* ZRV_Game::loadAnimMixer(const ZRV_DT_String& path)
+{
+    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_ANIMS), "animations:", path,
+                                       "nanimmixer");
+}
+
+nRoot* ZRV_Game::loadAnimEditor(const ZRV_DT_String& path)
+{
+    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_SYSTEM), "system:", path,
+                                       "nanimeditor");
+}
+
+nRoot* ZRV_Game::loadStateMachine(const ZRV_DT_String& path)
+{
+    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_SYSTEM), "system:", path,
+                                       "zrvaistatemachine");
+}
+
+ZRV_Level* ZRV_Game::loadLevel(const ZRV_DT_String& path)
+{
+    return static_cast<ZRV_Level*>(ZRV_Resources::loadLevel(path));
+}
+
+ZRV_PRM_Creator* ZRV_Game::getCreator(const ZRV_DT_String& prototypePath)
+{
+    return ZRV_Resources::getCreator(prototypePath);
+}
+
+// ---------------------------------------------------------------- settings
+
+// Loads a settings file at the path; null when it is missing or of another class.
+static ZRV_Settings* loadSettingsObject(const ZRV_DT_String& file, const char* path)
+{
+    nRoot* obj = nKernelServer::Instance()->LoadAs(file.Get(), path);
+    if (obj && !obj->IsA("zrvsettings")) {
+        n_printf("Object '%s' is not of class '%s'.\n", file.Get(), "zrvsettings");
+        obj->Release();
+        obj = nullptr;
+    }
+    return static_cast<ZRV_Settings*>(obj);
+}
+
+void ZRV_Game::loadSettings()
+{
+    if (!m_ref_settings.isvalid() && !m_str_settings_file.IsEmpty() && fileExists(m_str_settings_file, true))
+        m_ref_settings = loadSettingsObject(m_str_settings_file, "/run/settings");
+    if (!m_ref_settings.isvalid())
+        n_printf("Can't load settings.\n");
+}
+
+void ZRV_Game::saveSettings()
+{
+    if (m_ref_settings.isvalid() && !m_str_settings_file.IsEmpty())
+        m_ref_settings->SaveAs(m_str_settings_file.Get());
+    else
+        n_printf("Can't save settings.\n");
+}
+
+// The old settings are replaced only once the new file has loaded, so a
+// broken template loses nothing. The settings file name stays the player's.
+bool ZRV_Game::replaceSettings(const ZRV_DT_String& file)
+{
+    ZRV_Settings* fresh = loadSettingsObject(file, "/run/settings_new");
+    if (!fresh) {
+        n_printf("Can't load settings.\n");
+        return false;
+    }
+    m_ref_settings->Release();
+    fresh->SetName("settings");
+    m_ref_settings = fresh;
+    return true;
+}
+
+void ZRV_Game::resetSettings(const ZRV_DT_String& templateFile)
+{
+    if (!m_ref_settings.isvalid())
+        return;
+    if (templateFile.IsEmpty()) {
+        if (fileExists(m_str_settings_file, true))
+            replaceSettings(m_str_settings_file);
+        else
+            n_printf("Can't load settings.\n");
+        return;
+    }
+    if (fileExists(templateFile, true))
+        replaceSettings(templateFile);
+    else
+        n_message("Can't load template settings file.\n");
+}

@@ -1,0 +1,253 @@
+#include "ZRV_Level.h"
+#include "ZRV_Game.h"
+#include "ZRV_GUI_Interface.h"
+#include "ZRV_GO_GameObject.h"
+#include "ZRV_GO_Camera.h"
+#include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_Prototype.h"
+#include "ZRV_AI_Space.h"
+#include "ZRV_RPG_Space.h"
+#include "kernel/nkernelserver.h"
+#include "gfx/ngfxserver2.h"
+
+ZRV_Level::ZRV_Level() = default;
+
+ZRV_Level::~ZRV_Level()
+{
+    close();
+}
+
+ZRV_GO_Camera* ZRV_Level::getActiveCamera() const
+{
+    return m_ref_active_camera.get_unsafe();
+}
+
+ZRV_GO_GameObject* ZRV_Level::getHero() const
+{
+    return m_ref_hero.get_unsafe();
+}
+
+ZRV_AI_Space* ZRV_Level::getAISpace() const
+{
+    return m_ref_ai_space.get();
+}
+
+ZRV_RPG_Space* ZRV_Level::getRPGSpace() const
+{
+    return m_ref_rpg_space.get();
+}
+
+// Finds or creates one space of a family under the level.
+template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* family, const char* className)
+{
+    if (nRoot* found = level->Find(family))
+        return static_cast<T*>(found);
+    nString path = nString::Printf("/levels/%s/%s", level->GetName(), family);
+    return static_cast<T*>(nKernelServer::Instance()->NewNoFail(className, path.Get()));
+}
+
+bool ZRV_Level::openSpaces()
+{
+    ZRV_AI_Space* ai = findOrCreateSpace<ZRV_AI_Space>(this, "ai", "zrvaispace");
+    m_ref_ai_space = ai;
+    if (!ai->open())
+        return false;
+    ZRV_RPG_Space* rpg = findOrCreateSpace<ZRV_RPG_Space>(this, "rpg", "zrvrpgspace");
+    m_ref_rpg_space = rpg;
+    return rpg->open();
+}
+
+bool ZRV_Level::open()
+{
+    n_printf("ZRV_Level: Opening level: %s!\n", GetName());
+    nKernelServer* ks = nKernelServer::Instance();
+    nCwdGuard guard(this);
+    if (!openSpaces())
+        return false;
+    nRoot* creators = Find("creators");
+    if (!creators)
+        creators = ks->New("nroot", "creators");
+    m_ref_scene_node = ks->New("nroot", nString::Printf("/run/%s/scene", GetName()).Get());
+
+    ZRV_GUI_Interface* gui = ZRV_Game::getInstance() ? ZRV_Game::getInstance()->getGUI() : nullptr;
+    if (gui)
+        gui->beginProgress(initCreators());
+    for (nRoot* child = creators->GetHead(); child; child = child->GetSucc()) {
+        if (!child->IsA("zrvprmcreator"))
+            continue;
+        n_printf("ZRV_Level: Adding game objects of creator: %s.\n", child->GetName());
+        addGameObjects(static_cast<ZRV_PRM_Creator*>(child), nullptr);
+    }
+    if (gui)
+        gui->endProgress();
+    creators->Release();
+    activateCamera(m_str_active_camera);
+    m_i_flags |= OPEN;
+    return true;
+}
+
+int ZRV_Level::initCreators()
+{
+    nCwdGuard guard(this);
+    nRoot* creators = Find("creators");
+    if (!creators)
+        creators = nKernelServer::Instance()->New("nroot", "creators");
+    int steps = 0;
+    for (nRoot* child = creators->GetHead(); child; child = child->GetSucc()) {
+        if (!child->IsA("zrvprmcreator"))
+            continue;
+        ZRV_PRM_Creator* creator = static_cast<ZRV_PRM_Creator*>(child);
+        if (!creator->init())
+            return 0;
+        steps += creator->getLoadStepsNumber();
+    }
+    return steps;
+}
+
+void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
+{
+    ZRV_PRM_Prototype* proto = obj->getPrototype();
+    if (proto->getComponent(ZRV_PRM_Composite::C_INTELLIGENCE))
+        m_ref_ai_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
+        m_ref_rpg_space->addGameObject(obj, source);
+}
+
+bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_GameObject>>* list)
+{
+    creator->setLevel(this);
+    if (!creator->init()) {
+        n_message("Couldn't init creator or prototype \"%s\".\n", creator->GetName());
+        return false;
+    }
+    if (!creator->load()) {
+        n_message("Couldn't load creator or prototype \"%s\".\n", creator->GetName());
+        return false;
+    }
+    if (!creator->createGameObjects()) {
+        n_message("Couldn't create game object(s) of creator \"%s\".\n", creator->GetName());
+        return false;
+    }
+    ZRV_PRM_Creator* source = creator->getPrototype()->isMultiObject() ? nullptr : creator;
+    do {
+        ZRV_GO_GameObject* obj = creator->getGameObject();
+        obj->init(creator);
+        addToSpaces(obj, source);
+        if (obj->isLevelUpdated())
+            m_arr_updated.Append(nRef<ZRV_GO_GameObject>(obj));
+        if (obj->getType() == ZRV_GO_GameObject::CAMERA)
+            m_arr_cameras.Append(nRef<ZRV_GO_GameObject>(obj));
+        else if (obj->getType() == ZRV_GO_GameObject::HERO)
+            m_ref_hero = obj;
+        if (list)
+            list->Append(nRef<ZRV_GO_GameObject>(obj));
+    } while (creator->nextGameObject());
+    return true;
+}
+
+void ZRV_Level::eraseFirst(nArray<nRef<ZRV_GO_GameObject>>& list, ZRV_GO_GameObject* obj)
+{
+    for (int i = 0; i < list.Size(); i++) {
+        if (list[i] == obj) {
+            list.Erase(i);
+            return;
+        }
+    }
+}
+
+void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
+{
+    if (m_ref_ai_space.isvalid())
+        m_ref_ai_space->removeGameObject(obj);
+    if (m_ref_rpg_space.isvalid())
+        m_ref_rpg_space->removeGameObject(obj);
+}
+
+void ZRV_Level::releaseGameObject(ZRV_GO_GameObject* ptr_game_object)
+{
+    n_assert(ptr_game_object);
+    removeFromSpaces(ptr_game_object);
+    bool wasActiveCamera = m_ref_active_camera.isvalid() &&
+                           static_cast<ZRV_GO_GameObject*>(m_ref_active_camera.get()) == ptr_game_object;
+    if (ptr_game_object->getType() == ZRV_GO_GameObject::CAMERA)
+        eraseFirst(m_arr_cameras, ptr_game_object);
+    if (ptr_game_object->isLevelUpdated())
+        eraseFirst(m_arr_updated, ptr_game_object);
+    ptr_game_object->Release();
+    // another camera takes over, so the next frame still has one
+    if (wasActiveCamera)
+        activateCamera(m_str_active_camera);
+}
+
+void ZRV_Level::removeGameObject(const ZRV_DT_String& name)
+{
+    if (ZRV_GO_GameObject* obj = findGameObject(name))
+        releaseGameObject(obj);
+}
+
+ZRV_GO_GameObject* ZRV_Level::findGameObject(const ZRV_DT_String& name) const
+{
+    if (!m_ref_scene_node.isvalid())
+        return nullptr;
+    nRoot* child = m_ref_scene_node->Find(name.Get());
+    return (child && child->IsA("zrvgogameobject")) ? static_cast<ZRV_GO_GameObject*>(child) : nullptr;
+}
+
+bool ZRV_Level::activateCamera(const ZRV_DT_String& name)
+{
+    ZRV_GO_Camera* camera = nullptr;
+    for (nRef<ZRV_GO_GameObject>& entry : m_arr_cameras) {
+        if (entry.isvalid() && name == entry->GetName()) {
+            camera = static_cast<ZRV_GO_Camera*>(entry.get());
+            break;
+        }
+    }
+    if (!camera) {
+        if (m_arr_cameras.Empty())
+            n_error("No camera for level found! At least one camera for each level must exists!");
+        camera = static_cast<ZRV_GO_Camera*>(m_arr_cameras[0].get());
+    }
+    m_ref_active_camera = camera;
+    m_str_active_camera = camera->GetName();
+    if (nGfxServer2* gfx = static_cast<nGfxServer2*>(nKernelServer::Instance()->Lookup("/sys/servers/gfx")))
+        gfx->SetCamera(camera->getCamera());
+    return true;
+}
+
+void ZRV_Level::releaseSpaces()
+{
+    if (m_ref_rpg_space.isvalid())
+        m_ref_rpg_space->Release();
+    if (m_ref_ai_space.isvalid())
+        m_ref_ai_space->Release();
+}
+
+void ZRV_Level::close()
+{
+    if (!isOpen())
+        return;
+    n_printf("ZRV_Level: Closing level: %s!\n", GetName());
+    m_ref_active_camera.invalidate();
+    while (m_ref_scene_node.isvalid() && m_ref_scene_node->GetHead()) {
+        nRoot* child = m_ref_scene_node->GetHead();
+        if (child->IsA("zrvgogameobject"))
+            releaseGameObject(static_cast<ZRV_GO_GameObject*>(child));
+        else
+            child->Release();
+    }
+    releaseSpaces();
+    m_arr_cameras.Reset();
+    m_arr_updated.Reset();
+    m_i_flags &= ~OPEN;
+}
+
+nRoot* ZRV_Level::loadTolerant(const char* file, const char* name)
+{
+    nErrorTrap trap;
+    try {
+        return nKernelServer::Instance()->LoadAs(file, name);
+    } catch (const nFatalError&) {
+        n_printf("ZRV_Level: can't read '%s'\n", file);
+        return nullptr;
+    }
+}

@@ -1,0 +1,104 @@
+// The level frame, the update and zombie lists, freezing and picking.
+#include "ZRV_Level.h"
+#include "ZRV_GO_GameObject.h"
+#include "ZRV_GO_Camera.h"
+#include "ZRV_AI_Server.h"
+#include "ZRV_AI_Space.h"
+#include "ZRV_RPG_Space.h"
+#include "kernel/nkernelserver.h"
+#include "scene/nsceneserver.h"
+#include "gui/nguiserver.h"
+#include "misc/nconserver.h"
+
+template <class T> static T* server(const char* path)
+{
+    return static_cast<T*>(nKernelServer::Instance()->Lookup(path));
+}
+
+void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
+{
+    for (nRef<ZRV_GO_GameObject>& zombie : m_arr_zombies)
+        if (zombie.isvalid())
+            releaseGameObject(zombie.get());
+    m_arr_zombies.Reset();
+
+    if (m_ref_rpg_space.isvalid() && m_ref_rpg_space->isActive())
+        m_ref_rpg_space->trigger(frameTime);
+    ZRV_AI_Server* ai = ZRV_AI_Server::getInstance();
+    if (ai && m_ref_ai_space.isvalid())
+        ai->trigger(m_ref_ai_space.get(), frameTime);
+
+    ZRV_GO_Camera* camera = m_ref_active_camera.get();
+    camera->update(time, frameTime, frameNumber);
+
+    nSceneServer* scene = server<nSceneServer>("/sys/servers/scene");
+    if (scene && scene->BeginScene(camera->getTransformation())) {
+        if (ai && m_ref_ai_space.isvalid())
+            ai->updateGameObjects(m_ref_ai_space.get(), time, frameTime, frameNumber);
+        updateGameObjects(time, frameTime, frameNumber);
+        scene->EndScene();
+        scene->RenderScene();
+        if (nGuiServer* gui = server<nGuiServer>("/sys/servers/gui"))
+            gui->Render();
+        if (nConServer* console = server<nConServer>("/sys/servers/console"))
+            console->Render();
+        scene->PresentScene();
+    }
+}
+
+void ZRV_Level::addZombie(ZRV_GO_GameObject* obj)
+{
+    n_assert(obj);
+    m_arr_zombies.Append(nRef<ZRV_GO_GameObject>(obj));
+}
+
+void ZRV_Level::addUpdatedObject(ZRV_GO_GameObject* ptr_go)
+{
+    n_assert(ptr_go);
+    m_arr_updated.Append(nRef<ZRV_GO_GameObject>(ptr_go));
+}
+
+void ZRV_Level::updateGameObjects(double time, double frameTime, int frameNumber)
+{
+    // objects may join the list while it is walked
+    for (int i = 0; i < m_arr_updated.Size(); i++) {
+        nRef<ZRV_GO_GameObject> entry = m_arr_updated[i];
+        if (!entry.isvalid())
+            continue;
+        if (isActive() || entry->getType() == ZRV_GO_GameObject::LIGHT)
+            entry->update(time, frameTime, frameNumber);
+    }
+}
+
+void ZRV_Level::setSpacesActive(bool active)
+{
+    if (m_ref_active_camera.isvalid()) {
+        if (active)
+            m_ref_active_camera->activateCameraman();
+        else
+            m_ref_active_camera->deactivateCameraman();
+    }
+    if (m_ref_ai_space.isvalid())
+        active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
+    if (m_ref_rpg_space.isvalid())
+        active ? m_ref_rpg_space->activate() : m_ref_rpg_space->deactivate();
+    setFlag(ACTIVE, active);
+}
+
+void ZRV_Level::freeze()
+{
+    if (isOpen())
+        setSpacesActive(false);
+}
+
+void ZRV_Level::unfreeze()
+{
+    if (isOpen())
+        setSpacesActive(true);
+}
+
+ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2&)
+{
+    // a level picks only through its pick space
+    return nullptr;
+}

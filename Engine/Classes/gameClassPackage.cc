@@ -1,0 +1,64 @@
+#include "gameClassPackage.h"
+#include "ZRV_Agent.h"
+#include "ZRV_GO_GameObject.h"
+#include "ZRV_PRM_Composite.h"
+#include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_Parameters.h"
+#include "ZRV_PRM_Prototype.h"
+#include "ZRV_Space.h"
+#include "ZRV_Game.h"
+#include "ZRV_Level.h"
+#include "ZRV_Settings.h"
+#include "ZRV_PRM_Camera.h"
+#include "ZRV_PRM_Light.h"
+#include "ZRV_GO_Camera.h"
+#include "ZRV_GO_Light.h"
+#include "ZRV_AI_Cameraman.h"
+#include "ZRV_AI_Space.h"
+#include "ZRV_RPG_Space.h"
+#include "ZRV_VIS_Server.h"
+#include "ZRV_PHY_Server.h"
+#include "ZRV_PCK_Server.h"
+#include "ZRV_SCR_Server.h"
+#include "ZRV_TXT_Server.h"
+#include "ZRV_AI_Server.h"
+#include "ZRV_RPG_Server.h"
+#include "ZRV_GUI_Interface.h"
+#include "kernel/nkernelserver.h"
+
+void initEmptyCommands(nClass* cl)
+{
+    cl->BeginCmds();
+    cl->EndCmds();
+}
+
+// In the order of the game's class table; superclasses come first.
+void gameClassPackage()
+{
+    nKernelServer* ks = nKernelServer::Instance();
+    ks->AddModule("zrvgame", zrvgame_init, n_new_object<ZRV_Game>);
+    ks->AddModule("zrvspace", zrvspace_init, n_new_object<ZRV_Space>);
+    ks->AddModule("zrvlevel", zrvlevel_init, n_new_object<ZRV_Level>);
+    ks->AddModule("zrvprmparameters", zrvprmparameters_init, n_new_object<ZRV_PRM_Parameters>);
+    ks->AddModule("zrvprmcomposite", zrvprmcomposite_init, n_new_object<ZRV_PRM_Composite>);
+    ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
+    ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
+    ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
+    ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
+    ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
+    ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
+    ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
+    ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
+    ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
+    ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
+    ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
+    ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
+    ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
+    ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
+    ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
+    ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
+    ks->AddModule("zrvtxtserver", zrvtxtserver_init, n_new_object<ZRV_TXT_Server>);
+    ks->AddModule("zrvscrserver", zrvscrserver_init, n_new_object<ZRV_SCR_Server>);
+    ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
+    ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
+}

@@ -1,0 +1,48 @@
+-- Start-up script: assigns, the engine's and the game's servers, and the
+-- Lua functions the game calls by name.
+local fs = lookup('/sys/servers/file2')
+fs:setassign('system', 'home:system/')
+fs:setassign('levels', 'home:levels/')
+fs:setassign('prototypes', 'home:prototypes/')
+fs:setassign('models', 'home:models/')
+fs:setassign('meshes', 'home:meshes/')
+fs:setassign('animations', 'home:animations/')
+fs:setassign('textures', 'home:textures/')
+fs:setassign('sounds', 'home:sounds/')
+fs:setassign('shaders', 'home:shaders/')
+fs:setassign('dubbing', 'home:dubbing/')
+fs:setassign('root', 'home:')
+fs:setassign('savegames', 'user:savegames/')
+
+-- a first run starts from the template settings
+if not fs:fileexists('user:settings.n2') then
+    fs:copyfile('system:settings/default.n2', 'user:settings.n2')
+end
+
+-- engine servers
+new('nvariableserver', '/sys/servers/variable')
+new('ngfxserver2', '/sys/servers/gfx')
+new('nsceneserver', '/sys/servers/scene')
+new('nvideoserver', '/sys/servers/video')
+new('naudioserver3', '/sys/servers/audio')
+new('nguiserver', '/sys/servers/gui')
+new('nparticleserver', '/sys/servers/particle')
+new('nshadowserver', '/sys/servers/shadow')
+new('nopendeserver', '/sys/servers/ode')
+
+-- the game's servers
+new('zrvvisserver', '/sys/servers/vis')
+new('zrvphyserver', '/sys/servers/phy')
+new('zrvpckserver', '/sys/servers/pick')
+new('zrvaiserver', '/sys/servers/ai')
+new('zrvrpgserver', '/sys/servers/rpg')
+new('zrvtxtserver', '/sys/servers/text')
+new('zrvscrserver', '/sys/servers/zrvscript')
+
+-- user input while the developer key "dev" is toggled
+function setDeveloperInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:map('keyb0:f3.pressed', 'dev')
+    input:endmap()
+end

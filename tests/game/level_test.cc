@@ -1,0 +1,83 @@
+// Levels: objects, cameras, safe names and the level file.
+#include "engine_fixture.h"
+#include "ZRV_GO_Camera.h"
+#include "ZRV_PRM_Creator.h"
+#include "kernel/nkernelserver.h"
+
+namespace {
+
+ZRV_PRM_Creator* newCreator(const char* name, const char* prototype)
+{
+    nKernelServer* ks = nKernelServer::Instance();
+    nCwdGuard guard(ks->New("nroot", "/test_creators"));
+    auto* creator = static_cast<ZRV_PRM_Creator*>(ks->NewNoFail("zrvprmcreator", name));
+    creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter(prototype));
+    return creator;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, OpenedLevelHoldsItsObjectsAndNoCreators)
+{
+    EXPECT_EQ(level->getCamerasCount(), 1);
+    EXPECT_NE(level->getActiveCamera(), nullptr);
+    EXPECT_EQ(level->Find("creators"), nullptr);
+    EXPECT_NE(level->findGameObject("sun"), nullptr);
+    EXPECT_EQ(level->findGameObject("nobody"), nullptr);
+    level->removeGameObject("nobody");
+    EXPECT_EQ(level->getCamerasCount(), 1);
+}
+
+TEST_F(EngineTest, ReleasingTheActiveCameraActivatesAnother)
+{
+    ASSERT_TRUE(level->addGameObjects(newCreator("second", "prototypes:camera_fly.n2"), nullptr));
+    EXPECT_EQ(level->getCamerasCount(), 2);
+    level->removeGameObject("camera");
+    ASSERT_NE(level->getActiveCamera(), nullptr);
+    EXPECT_STREQ(level->getActiveCamera()->GetName(), "second");
+    level->trigger(1.0, 0.02, 1);
+}
+
+TEST_F(EngineTest, ZombiesDieAtTheNextFrame)
+{
+    ZRV_GO_GameObject* sun = level->findGameObject("sun");
+    nRef<ZRV_GO_GameObject> ref(sun);
+    level->addZombie(sun);
+    level->addZombie(sun);
+    EXPECT_TRUE(ref.isvalid());
+    level->trigger(1.0, 0.02, 1);
+    EXPECT_FALSE(ref.isvalid());
+    level->trigger(1.02, 0.02, 2);
+}
+
+TEST_F(EngineTest, SafeNamesSkipNamesInUse)
+{
+    EXPECT_EQ(level->getSafeName("crate"), "crate(auto0)");
+    EXPECT_EQ(level->getSafeName("crate"), "crate(auto1)");
+    ZRV_PRM_Creator* creator = newCreator("sun(auto2)", "prototypes:light_sun.n2");
+    ASSERT_TRUE(level->addGameObjects(creator, nullptr));
+    EXPECT_EQ(level->getSafeName("sun"), "sun(auto3)");
+}
+
+TEST_F(EngineTest, LevelFileTurnsObjectsBackIntoCreators)
+{
+    ASSERT_TRUE(level->SaveAs("levels:saved_copy.n2"));
+    std::string text = home.read("levels/saved_copy.n2");
+    EXPECT_EQ(text.rfind("-- $parser:nluaserver$ $class:zrvlevel$", 0), 0u);
+    EXPECT_NE(text.find("new('zrvprmcreator', 'camera')"), std::string::npos);
+    EXPECT_NE(text.find("new('zrvprmcreator', 'sun')"), std::string::npos);
+    EXPECT_EQ(level->Find("creators"), nullptr);
+    EXPECT_TRUE(level->isSaved());
+
+    ASSERT_TRUE(level->SaveAs("levels:saved_again.n2"));
+    EXPECT_EQ(home.read("levels/saved_again.n2"), text);
+}
+
+TEST_F(EngineTest, FreezeKeepsOnlyLightsUpdating)
+{
+    level->freeze();
+    EXPECT_FALSE(level->isActive());
+    level->trigger(1.0, 0.02, 1);
+    level->unfreeze();
+    EXPECT_TRUE(level->isActive());
+}
