@@ -1,7 +1,6 @@
 #include "scene/nsceneserver.h"
 #include "scene/nscenenode.h"
 #include "gfx/ngfxserver2.h"
-#include "misc/nconserver.h"
 #include "kernel/nlog.h"
 #include <algorithm>
 
@@ -15,8 +14,6 @@ nSceneServer::nSceneServer()
 
 nSceneServer::~nSceneServer()
 {
-    if (nConServer::Instance())
-        nConServer::Instance()->SetDrawer(nullptr);
     if (instance == this)
         instance = nullptr;
 }
@@ -47,8 +44,6 @@ bool nSceneServer::BeginScene(const matrix44& viewer)
     if (!view.invert())
         view.ident();
     gfx->SetTransform(nGfxServer2::View, view);
-    if (nConServer::Instance())
-        nConServer::Instance()->SetDrawer(&consoleDrawer);
     contexts.clear();
     groups.clear();
     groupStack.clear();

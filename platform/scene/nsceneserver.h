@@ -5,11 +5,9 @@
 // RenderScene, then (after the GUI) PresentScene. Attach keeps a copy of
 // each context for the frame, so the caller may change or drop its own at
 // once; the copies of the last frame stay readable until the next begin.
-// BeginScene also hands the console ("/sys/servers/console") its drawer.
 #include "kernel/nroot.h"
 #include "kernel/nref.h"
 #include "scene/nrendercontext.h"
-#include "scene/nconsoledrawer.h"
 #include "gfx/nlight.h"
 #include "math/matrix44.h"
 #include "math/vector4.h"
@@ -80,7 +78,6 @@ private:
     int currentGroup = -1;
     int shapesRendered = 0;
     nLight light;
-    nConsoleDrawer consoleDrawer;
 };
 
 #endif

@@ -8,7 +8,6 @@
 #include "resource/nresourceloader.h"
 #include "kernel/ncmd.h"
 #include "kernel/nvariableserver.h"
-#include "misc/nconserver.h"
 #include <cstring>
 
 namespace {
@@ -309,23 +308,6 @@ TEST_F(SceneTest, LockedToTheViewerTakesItsPosition)
     scene->RenderScene();
     EXPECT_TRUE(gfx->GetTransform(nGfxServer2::Model).pos_component().isequal(vector3(5, 6, 7), 1e-4f));
     EXPECT_NE(box, nullptr);
-}
-
-TEST_F(SceneTest, ConsoleDrawsThroughTheGraphicsServer)
-{
-    nConServer* con = static_cast<nConServer*>(ks.New("nconserver", "/sys/servers/console"));
-    auto frame = [&]() {
-        ASSERT_TRUE(scene->BeginScene(matrix44()));
-        scene->EndScene();
-        scene->RenderScene();
-        con->Render();
-        scene->PresentScene();
-    };
-    frame();
-    EXPECT_EQ(static_cast<nNullBackend*>(gfx->GetBackend())->GetLastQuadDraws(), 0);
-    con->Open();
-    frame();
-    EXPECT_GT(static_cast<nNullBackend*>(gfx->GetBackend())->GetLastQuadDraws(), 1);
 }
 
 TEST_F(SceneTest, ShadowCastersGetTheirModelMatrix)
