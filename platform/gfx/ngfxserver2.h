@@ -110,7 +110,6 @@ public:
     // then one FinishShadows darkens what lies inside them.
     void DrawShadowVolume(const std::vector<vector3>& worldTriangles);
     void FinishShadows();
-    int GetNumShadowVolumes() const { return shadowVolumes; }
     void EndScene() { inScene = false; }
     void PresentScene();
     bool IsInScene() const { return inScene; }

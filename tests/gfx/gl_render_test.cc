@@ -368,3 +368,24 @@ TEST_F(GLRenderTest, ShadowVolumesDarkenWhatLiesInside)
     EXPECT_LT(shaded.r, 160);
     EXPECT_GT(shaded.r, 100);
 }
+
+TEST_F(GLRenderTest, ReopenedDisplayUploadsEverythingAgain)
+{
+    nShapeNode* box = Shape("/box", WriteTexturedBox().c_str(), vector3(0, 0, 0));
+    box->SetTexture(nShaderState::DiffMap0, WriteTexture(Rgb{30, 220, 40}).c_str());
+    ASSERT_TRUE(box->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(box);
+    RenderAndCapture({&rc});
+    nDisplayMode2 mode = gfx->GetDisplayMode();
+    mode.SetWidth(800);
+    mode.SetHeight(600);
+    gfx->SetDisplayMode(mode);
+    ASSERT_TRUE(gfx->OpenDisplay());
+    ASSERT_TRUE(gfx->AddFont("big", "DejaVu Sans", 32, false, false));
+    nImage img = RenderAndCapture({&rc}, "again");
+    ASSERT_EQ(img.GetWidth(), 800);
+    const Rgb centre = At(img, 400, 300);
+    EXPECT_GT(centre.g, centre.r + 40);
+    EXPECT_TRUE(IsBackground(At(img, 400, 580)));
+}
