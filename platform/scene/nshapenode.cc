@@ -77,8 +77,14 @@ bool nShapeNode::IsAlphaBlended(const nRenderContext* rc) const
     nShader2* s = GetShaderObject();
     if (s && s->GetBlend() != nShader2::Opaque)
         return true;
-    const nShaderArg& t = rc ? rc->GetShaderOverrides().GetArg(nShaderState::MatTransparency) : nShaderArg();
-    return t.GetType() == nShaderArg::Float && t.GetFloat() < 1.0f;
+    const nShaderArg& blend = GetShaderParams().GetArg(nShaderState::AlphaBlendEnable);
+    if (blend.GetType() == nShaderArg::Int && blend.GetInt() != 0)
+        return true;
+    // The context's transparency wins over the node's own.
+    const nShaderArg* t = &GetShaderParams().GetArg(nShaderState::MatTransparency);
+    if (rc && rc->GetShaderOverrides().IsParameterValid(nShaderState::MatTransparency))
+        t = &rc->GetShaderOverrides().GetArg(nShaderState::MatTransparency);
+    return t->GetType() == nShaderArg::Float && t->GetFloat() < 1.0f;
 }
 
 // A texture that never loads, which the renderer draws as a checker pattern.

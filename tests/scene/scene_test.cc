@@ -323,3 +323,21 @@ TEST_F(SceneTest, ShadowCastersGetTheirModelMatrix)
     EXPECT_TRUE(caster->lastModel.pos_component().isequal(vector3(2, 1, 0), 1e-6f));
     EXPECT_EQ(static_cast<nNullBackend*>(gfx->GetBackend())->GetLastShadowVolumes(), 1);
 }
+
+TEST_F(SceneTest, TransparentShapesAreDrawnBlended)
+{
+    nShapeNode* s = Box("/s", "box_1_1_1");
+    s->LoadResources();
+    nRenderContext rc;
+    EXPECT_FALSE(s->IsAlphaBlended(&rc));
+    s->SetFloat(nShaderState::MatTransparency, 0.5f);
+    EXPECT_TRUE(s->IsAlphaBlended(&rc));
+    rc.GetShaderOverrides().SetArg(nShaderState::MatTransparency, nShaderArg(1.0f));
+    EXPECT_FALSE(s->IsAlphaBlended(&rc));
+    rc.GetShaderOverrides().SetArg(nShaderState::MatTransparency, nShaderArg(0.3f));
+    EXPECT_TRUE(s->IsAlphaBlended(&rc));
+    nShapeNode* alpha = Box("/alpha", "box_1_1_1");
+    alpha->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_default_alpha.fx");
+    alpha->LoadResources();
+    EXPECT_TRUE(alpha->IsAlphaBlended(nullptr));
+}
