@@ -185,7 +185,18 @@ protected:
         home.write("models/test/chest.n2", MODEL_HEAD + parts);
         writeVisualPrototype("chest", "call('setparamstring', 'model', 'models:test/chest.n2')\n"
                                       "call('setparambool', 'multiobject', true)\n");
-        writeLevel("0, 1, 5", creator("chest", "chest", "0, 0, 0"));
+        home.write("models/test/dog.n2", MODEL_HEAD + shape("head", "0, 0, 0", "0, 0, 0, 1, 1, 1") +
+                                             shape("tail", "0, 0, 0", "0, 0, 0, 1, 1, 1"));
+        // a group of a plain member and a multi-object member
+        home.write("prototypes/squad.n2", "-- $parser:nluaserver$ $class:zrvprmprototype$\n"
+                                          "new('zrvprmprototype', 'guard')\nsel('guard')\n"
+                                          "new('zrvprmvisual', 'visual')\nsel('visual')\n"
+                                          "call('setparamstring', 'model', 'models:props/crate.n2')\nsel('..')\nsel('..')\n"
+                                          "new('zrvprmprototype', 'dog')\nsel('dog')\n"
+                                          "new('zrvprmvisual', 'visual')\nsel('visual')\n"
+                                          "call('setparamstring', 'model', 'models:test/dog.n2')\n"
+                                          "call('setparambool', 'multiobject', true)\nsel('..')\nsel('..')\n");
+        writeLevel("0, 1, 5", creator("chest", "chest", "0, 0, 0") + creator("squad", "squad", "2, 0, 0"));
     }
 };
 
@@ -198,6 +209,9 @@ TEST_F(MultiObjectLevelTest, EachSubObjectIsAnObject)
         ASSERT_NE(a->getRenderContext().GetRootNode(), nullptr);
         EXPECT_STREQ(a->getRenderContext().GetRootNode()->GetName(), part);
     }
+    EXPECT_STREQ(agent("squad[guard]")->getRenderContext().GetRootNode()->GetName(), "props__crate");
+    EXPECT_STREQ(agent("squad[dog-head]")->getRenderContext().GetRootNode()->GetName(), "head");
+    EXPECT_STREQ(agent("squad[dog-tail]")->getRenderContext().GetRootNode()->GetName(), "tail");
 }
 
 }  // namespace
