@@ -5,6 +5,8 @@
 #include "ZRV_AI_Server.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_PCK_Server.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "scene/nsceneserver.h"
 #include "gui/nguiserver.h"
@@ -36,6 +38,10 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
         if (ai && m_ref_ai_space.isvalid())
             ai->updateGameObjects(m_ref_ai_space.get(), time, frameTime, frameNumber);
         updateGameObjects(time, frameTime, frameNumber);
+        if (m_ref_pick_space.isvalid()) {
+            ZRV_PCK_Server::getInstance()->trigger();
+            m_ref_pick_space->render();
+        }
         scene->EndScene();
         scene->RenderScene();
         if (nGuiServer* gui = server<nGuiServer>("/sys/servers/gui"))
@@ -82,6 +88,8 @@ void ZRV_Level::setSpacesActive(bool active)
         active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
     if (m_ref_rpg_space.isvalid())
         active ? m_ref_rpg_space->activate() : m_ref_rpg_space->deactivate();
+    if (m_ref_pick_space.isvalid())
+        active ? m_ref_pick_space->activate() : m_ref_pick_space->deactivate();
     setFlag(ACTIVE, active);
 }
 
@@ -97,8 +105,12 @@ void ZRV_Level::unfreeze()
         setSpacesActive(true);
 }
 
-ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2&)
+ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2& position)
 {
-    // a level picks only through its pick space
-    return nullptr;
+    if (!m_ref_pick_space.isvalid())
+        return nullptr;
+    ZRV_GO_GameObject* picked = ZRV_PCK_Server::getInstance()->getMouseRayCollision(m_ref_pick_space.get(), position);
+    if (picked)
+        n_printf("ZRV_Level: Picked game object: %s.\n", picked->GetName());
+    return picked;
 }
