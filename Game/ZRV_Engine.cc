@@ -15,6 +15,7 @@
 #include "spatial/nspatialpackage.h"
 #include "audio/naudiopackage.h"
 #include "ode/nodepackage.h"
+#include "anim/nanimpackage.h"
 #include "nvlxpackage.h"
 #include "script/nscriptserver.h"
 
@@ -47,6 +48,7 @@ void ZRV_Engine::addPackages()
     AddPackage(nspatialpackage);
     AddPackage(naudiopackage);
     AddPackage(nodepackage);
+    AddPackage(nanimpackage);
     AddPackage(nvlx);
     AddPackage(gameClassPackage);
 }
