@@ -38,8 +38,9 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
         if (ai && m_ref_ai_space.isvalid())
             ai->updateGameObjects(m_ref_ai_space.get(), time, frameTime, frameNumber);
         updateGameObjects(time, frameTime, frameNumber);
-        if (m_ref_pick_space.isvalid()) {
-            ZRV_PCK_Server::getInstance()->trigger();
+        ZRV_PCK_Server* pick = ZRV_PCK_Server::getInstance();
+        if (pick && m_ref_pick_space.isvalid()) {
+            pick->trigger();
             m_ref_pick_space->render();
         }
         scene->EndScene();
@@ -107,9 +108,10 @@ void ZRV_Level::unfreeze()
 
 ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2& position)
 {
-    if (!m_ref_pick_space.isvalid())
+    ZRV_PCK_Server* pick = ZRV_PCK_Server::getInstance();
+    if (!pick || !m_ref_pick_space.isvalid())
         return nullptr;
-    ZRV_GO_GameObject* picked = ZRV_PCK_Server::getInstance()->getMouseRayCollision(m_ref_pick_space.get(), position);
+    ZRV_GO_GameObject* picked = pick->getMouseRayCollision(m_ref_pick_space.get(), position);
     if (picked)
         n_printf("ZRV_Level: Picked game object: %s.\n", picked->GetName());
     return picked;

@@ -1,9 +1,10 @@
 #ifndef PICK_MESH_FIXTURE_H
 #define PICK_MESH_FIXTURE_H
-// A kernel with the resource, mesh, graphics and nvlx packages, a null
+// A kernel with the file, resource, mesh, graphics and nvlx packages, a null
 // display open, the standard-shape loader at "/sys/stdshapeloader" and the
 // log captured.
 #include "nvlxpackage.h"
+#include "file/nfilepackage.h"
 #include "gfx/ngfxpackage.h"
 #include "gfx/ngfxserver2.h"
 #include "mesh/nmesh2.h"
@@ -33,6 +34,7 @@ protected:
         setenv("ZRV_VIDEO", "null", 1);
         setenv("ZRV_DIALOGS", "0", 1);
         ks.SetLogHandler(&log);
+        nfilepackage();
         nresourcepackage();
         nmeshpackage();
         ngfxpackage();

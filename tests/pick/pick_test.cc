@@ -39,6 +39,25 @@ bool debugShapesDrawn(ZRV_PCK_Space* space)
 
 }  // namespace
 
+TEST_F(PickTest, ClassesAreRegisteredWithTheirTables)
+{
+    const struct { const char* module; const char* proper; const char* super; int own; } rows[] = {
+        {"zrvpckserver", "ZRV_PCK_Server", "nroot", 1},
+        {"zrvpckspace", "ZRV_PCK_Space", "nroot", 3},
+        {"zrvpckagent", "ZRV_PCK_Agent", "zrvagent", 0},
+        {"estdshapeloader", "eStdShapeLoader", "nresourceloader", 0},
+    };
+    for (const auto& row : rows) {
+        nClass* cl = nKernelServer::Instance()->FindClass(row.module);
+        ASSERT_NE(cl, nullptr) << row.module;
+        EXPECT_STREQ(cl->GetProperName(), row.proper);
+        EXPECT_STREQ(cl->GetSuperClass()->GetName(), row.super);
+        EXPECT_EQ(int(cl->GetCmds().size() - cl->GetSuperClass()->GetCmds().size()), row.own) << row.module;
+    }
+    // the game's open makes the one loader
+    EXPECT_TRUE(nKernelServer::Instance()->Lookup("/sys/stdshapeloader")->IsA("estdshapeloader"));
+}
+
 TEST_F(PickTest, TheNearerOfTwoOverlappingObjectsIsPicked)
 {
     // the far one comes first: the depth decides, not the order
