@@ -8,6 +8,7 @@
 #include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -43,6 +44,11 @@ ZRV_RPG_Space* ZRV_Level::getRPGSpace() const
     return m_ref_rpg_space.get();
 }
 
+ZRV_PCK_Space* ZRV_Level::getPickSpace() const
+{
+    return m_ref_pick_space.get_unsafe();
+}
+
 // Finds or creates one space of a family under the level.
 template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* family, const char* className)
 {
@@ -64,7 +70,18 @@ bool ZRV_Level::openSpaces()
         return false;
     ZRV_RPG_Space* rpg = findOrCreateSpace<ZRV_RPG_Space>(this, "rpg", "zrvrpgspace");
     m_ref_rpg_space = rpg;
-    return rpg->open();
+    if (!rpg->open())
+        return false;
+    // a pick space only when the level file holds one
+    nRoot* pick = Find("pick");
+    if (!pick)
+        return true;
+    if (!pick->IsA("zrvpckspace")) {
+        n_printf("ZRV_Level: '%s' is not a pick space\n", pick->GetFullName().Get());
+        return false;
+    }
+    m_ref_pick_space = static_cast<ZRV_PCK_Space*>(pick);
+    return m_ref_pick_space->open();
 }
 
 bool ZRV_Level::open()
@@ -175,6 +192,8 @@ void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->removeGameObject(obj);
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->removeGameObject(obj);
 }
 
 void ZRV_Level::releaseGameObject(ZRV_GO_GameObject* ptr_game_object)
@@ -234,6 +253,8 @@ void ZRV_Level::releaseSpaces()
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->Release();
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->Release();
     if (m_ref_visual_space.isvalid())
         m_ref_visual_space->Release();
 }

@@ -1,5 +1,6 @@
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_Game.h"
+#include "ZRV_PCK_Agent.h"
 #include "ZRV_Resources.h"
 #include "scene/nabstractshadernode.h"
 #include <cstring>
@@ -209,6 +210,25 @@ void ZRV_PRM_Visual::setReferenced(bool referenced)
         m_ref_referenced_model.invalidate();
     }
     ZRV_PRM_Parameters::setReferenced(referenced);
+}
+
+bool ZRV_PRM_Visual::createPickGeoms(ZRV_Agent* pick_agent, bool flag)
+{
+    if (ZRV_PRM_Parameters::createPickGeoms(pick_agent, flag))
+        return true;
+    ZRV_PCK_Agent* agent = static_cast<ZRV_PCK_Agent*>(pick_agent);
+    if (m_i_type == VISIBLE) {
+        agent->addShapeNodes(getRootSceneNode(), false);
+        agent->setDebugColor(vector4(1.0f, 1.0f, 1.0f, 0.1f));
+        return true;
+    }
+    if (m_i_type == OCCLUDER) {
+        if (ZRV_PCK_GeomRecord* record = agent->addBox(m_box.size(), false))
+            record->m_ref_geom->SetPosition(m_box.center());
+        agent->setDebugColor(vector4(1.0f, 0.0f, 0.0f, 0.2f));
+        return true;
+    }
+    return false;
 }
 
 nSceneNode* ZRV_PRM_Visual::getRootSceneNode() const

@@ -22,6 +22,8 @@ public:
     void clear() override;
     int getLoadStepsNumber() override;
     void setReferenced(bool referenced) override;
+    // A visible model gives a tri-mesh per shape node, an occluder its box.
+    bool createPickGeoms(ZRV_Agent* pick_agent, bool flag) override;
 
     int getType() const { return m_i_type; }
     // The model's root node; fatal before load and for occluders.

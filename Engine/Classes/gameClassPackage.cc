@@ -28,6 +28,8 @@
 #include "ZRV_VIS_Agent.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PCK_Server.h"
+#include "ZRV_PCK_Space.h"
+#include "ZRV_PCK_Agent.h"
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
@@ -70,6 +72,8 @@ void gameClassPackage()
     ks->AddModule("zrvvisagent", zrvvisagent_init, n_new_object<ZRV_VIS_Agent>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
     ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
+    ks->AddModule("zrvpckspace", zrvpckspace_init, n_new_object<ZRV_PCK_Space>);
+    ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);

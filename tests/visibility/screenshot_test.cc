@@ -53,14 +53,11 @@ protected:
         return image;
     }
     // The mean colour of a 9 x 9 pixel square round the point of the world
-    // where the demo's camera sees it.
+    // where the demo's camera, at (0, 2, 8) looking along -z, sees it.
     static Colour at(const nImage& image, const vector3& point)
     {
-        matrix44 camera;
-        camera.set_euler(vector3(-0.15f, 0.0f, 0.0f));
-        camera.translate(vector3(0.0f, 2.5f, 9.0f));
-        matrix44 view = camera;
-        view.invert();
+        matrix44 view;
+        view.translate(vector3(0.0f, -2.0f, -8.0f));
         const vector4 clip = (view * nCamera2().GetProjection()).transform(vector4(point.x, point.y, point.z, 1.0f));
         const int cx = int((clip.x / clip.w * 0.5f + 0.5f) * float(image.GetWidth()));
         const int cy = int((0.5f - clip.y / clip.w * 0.5f) * float(image.GetHeight()));
@@ -79,10 +76,10 @@ protected:
 };
 
 const Colour BACKGROUND{0.1f * 255, 0.1f * 255, 0.15f * 255};
-// Where the faces turned to the camera are.
+// On the faces turned to the camera; the floor lies behind the hidden crate's point.
 const vector3 CRATE_A(-4.0f, 0.5f, 0.5f);
 const vector3 BALL(2.5f, 0.5f, 2.0f);
-const vector3 HIDDEN_CRATE(0.0f, 0.5f, -5.5f);
+const vector3 HIDDEN_CRATE(0.0f, 0.25f, -5.5f);
 const vector3 SKY(0.0f, 8.0f, -10.0f);
 
 TEST_F(DemoScreenshotTest, ShowsWhatIsInViewAndNotWhatTheOccluderHides)

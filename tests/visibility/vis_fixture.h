@@ -36,13 +36,14 @@ protected:
             text += "call('setparamvector3', 'rotation', " + rotation + ")\n";
         return text + "call('setparamstring', 'prototype', 'prototypes:" + prototype + ".n2')\nsel('..')\n";
     }
-    // The start level: a fly camera at the position, looking along -z, the sun and the creators.
+    // The start level: a pick space, a fly camera at the position looking
+    // along -z, the sun and the creators.
     void writeLevel(const std::string& cameraPosition, const std::string& creators) const
     {
         home.write("levels/default_level.n2",
                    "-- $parser:nluaserver$ $class:zrvlevel$\n"
                    "call('setlevelname', 'Test')\ncall('setactivecamera', 'camera')\n"
-                   "new('nroot', 'creators')\nsel('creators')\n" +
+                   "new('zrvpckspace', 'pick')\nnew('nroot', 'creators')\nsel('creators')\n" +
                        creator("camera", "camera_fly", cameraPosition) + creator("sun", "light_sun", "5, 10, 5") +
                        creators + "sel('..')\n");
     }

@@ -3,6 +3,8 @@
 #include "vis_fixture.h"
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Creator.h"
+#include "ZRV_PCK_Agent.h"
+#include "ZRV_PCK_Space.h"
 #include "scene/nscenenode.h"
 
 namespace {
@@ -196,7 +198,11 @@ protected:
                                           "new('zrvprmvisual', 'visual')\nsel('visual')\n"
                                           "call('setparamstring', 'model', 'models:test/dog.n2')\n"
                                           "call('setparambool', 'multiobject', true)\nsel('..')\nsel('..')\n");
-        writeLevel("0, 1, 5", creator("chest", "chest", "0, 0, 0") + creator("squad", "squad", "2, 0, 0"));
+        writeVisualPrototype("screen", "call('setparamstring', 'type', 'occluder')\n"
+                                       "call('setparamvector3', 'position', 0, 1.5, 0)\n"
+                                       "call('setparamvector3', 'lenghts', 6, 3, 0.5)\n");
+        writeLevel("0, 1, 5", creator("chest", "chest", "0, 0, 0") + creator("squad", "squad", "2, 0, 0") +
+                                  creator("screen", "screen", "0, 0, -5"));
     }
 };
 
@@ -212,6 +218,32 @@ TEST_F(MultiObjectLevelTest, EachSubObjectIsAnObject)
     EXPECT_STREQ(agent("squad[guard]")->getRenderContext().GetRootNode()->GetName(), "props__crate");
     EXPECT_STREQ(agent("squad[dog-head]")->getRenderContext().GetRootNode()->GetName(), "head");
     EXPECT_STREQ(agent("squad[dog-tail]")->getRenderContext().GetRootNode()->GetName(), "tail");
+}
+
+TEST_F(MultiObjectLevelTest, PickGeomsFollowWhatIsDrawn)
+{
+    ZRV_PCK_Space* pick = level->getPickSpace();
+    ASSERT_NE(pick, nullptr);
+    // a sub-object gives the shapes it draws, with debug shapes
+    ZRV_PCK_Agent* lid = pick->addGameObject(object("chest[lid]"));
+    ASSERT_NE(lid, nullptr);
+    ASSERT_EQ(lid->getGeomsNumber(), 1);
+    EXPECT_FALSE(lid->getGeom(0)->m_str_trimesh_id.IsEmpty());
+    EXPECT_TRUE(lid->getGeom(0)->m_ref_debug_shape.isvalid());
+
+    // an occluder gives its box, placed at the box's centre
+    ZRV_PCK_Agent* screen = pick->addGameObject(object("screen"));
+    ASSERT_EQ(screen->getGeomsNumber(), 1);
+    EXPECT_TRUE(screen->getGeom(0)->m_str_trimesh_id.IsEmpty());
+    EXPECT_FALSE(screen->getGeom(0)->m_ref_debug_shape.isvalid());
+    EXPECT_TRUE(screen->getGeom(0)->m_ref_geom->GetPosition().isequal(vector3(0, 1.5f, 0), 1e-6f));
+
+    // without a visual agent the block's whole model stands in
+    ZRV_GO_GameObject* box = object("chest[box]");
+    level->getVisualSpace()->removeGameObject(box);
+    ZRV_PCK_Agent* whole = pick->addGameObject(box);
+    EXPECT_EQ(whole->getGeomsNumber(), 3);
+    EXPECT_FALSE(whole->getGeom(0)->m_ref_debug_shape.isvalid());
 }
 
 }  // namespace
