@@ -35,15 +35,13 @@ static bbox3 modelBox(nSceneNode* node)
     matrix44 m;
     if (node->HasTransform())
         m = static_cast<nTransformNode*>(node)->GetTransform();
-    bbox3 box;
     if (node->HasGeometry()) {
-        box = node->GetLocalBox();
+        bbox3 box = node->GetLocalBox();
         box.transform(m);
         return box;
     }
-    nSceneNode* child = firstSceneChild(node);
-    box.set(vector3(), vector3());
-    if (child) {
+    bbox3 box{vector3(), vector3()};
+    if (nSceneNode* child = firstSceneChild(node)) {
         box = modelBox(child);
         for (child = nextSceneSibling(child); child; child = nextSceneSibling(child))
             box.extend(modelBox(child));

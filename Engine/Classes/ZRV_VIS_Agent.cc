@@ -80,10 +80,23 @@ void ZRV_VIS_Agent::synchronize()
         m_ref_space->getRootSector()->UpdateElement(m_ptr_spatial_element, m_bbox);
 }
 
+// The root node's box in the object's space. A node without geometry keeps
+// the box round its children, already moved by its own transform, as its
+// local box (the visual block made it so); a shape keeps its mesh's box, which
+// its own transform must still move, or a sub-object placed inside its model
+// would be culled where it is not drawn.
+static bbox3 rootBox(nSceneNode* root)
+{
+    bbox3 box = root->GetLocalBox();
+    if (root->HasGeometry() && root->HasTransform())
+        box.transform(static_cast<nTransformNode*>(root)->GetTransform());
+    return box;
+}
+
 const bbox3& ZRV_VIS_Agent::updateBoundingBox()
 {
     nSceneNode* root = m_render_context.GetRootNode();
-    m_bbox = root ? root->GetLocalBox() : visualParams()->getBox();
+    m_bbox = root ? rootBox(root) : visualParams()->getBox();
     m_bbox.transform(m_render_context.GetTransform());
     return m_bbox;
 }

@@ -44,6 +44,7 @@ protected:
         for (const char* part : {"a", "b", "c", "d", "e"})
             parts += shape(part, "0, 0, 0", "0, 0, 0, 1, 1, 1");
         home.write("models/test/five.n2", MODEL_HEAD + parts);
+        home.write("models/test/plain.n2", "-- $parser:nluaserver$ $class:nroot$\n");
     }
     ZRV_PRM_Visual* block(const std::vector<std::pair<int, P>>& keys)
     {
@@ -117,6 +118,34 @@ TEST_F(VisualBlockTest, VisibleBlockWithoutModelLoadsTheAxes)
     ZRV_PRM_Visual* missing = block({{B::P_MODEL, P("models:test/none.n2")}});
     ASSERT_TRUE(missing->init());
     EXPECT_FALSE(missing->load());
+
+    // a file whose root is no scene node is no model
+    ZRV_PRM_Visual* wrong = block({{B::P_MODEL, P("models:test/plain.n2")}});
+    ASSERT_TRUE(wrong->init());
+    EXPECT_FALSE(wrong->load());
+    EXPECT_NE(log().find("Object '/resources/models/test__plain' is not of class 'nscenenode'."), std::string::npos);
+    EXPECT_EQ(lookup("/resources/models/test__plain"), nullptr);
+}
+
+TEST_F(VisualBlockTest, ClearLetsGoOfTheModel)
+{
+    // also of a model taken only to count the loading steps
+    ZRV_PRM_Visual* counted = block({{B::P_MODEL, P("models:test/five.n2")}});
+    ASSERT_TRUE(counted->init());
+    EXPECT_EQ(counted->getLoadStepsNumber(), 5);
+    ASSERT_NE(lookup("/resources/models/test__five"), nullptr);
+    counted->clear();
+    EXPECT_EQ(lookup("/resources/models/test__five"), nullptr);
+
+    ZRV_PRM_Visual* loaded = block({{B::P_MODEL, P("models:test/five.n2")}});
+    ASSERT_TRUE(loaded->init());
+    ASSERT_TRUE(loaded->load());
+    nRef<nSceneNode> model(loaded->getRootSceneNode());
+    loaded->setReferenced(true);
+    loaded->clear();
+    EXPECT_TRUE(model.isvalid());
+    loaded->setReferenced(false);
+    EXPECT_FALSE(model.isvalid());
 }
 
 TEST_F(VisualBlockTest, AlphaShadersMakeTheModelTransparent)
@@ -183,7 +212,7 @@ protected:
     {
         std::string parts;
         for (const char* part : {"lid", "box", "lock"})
-            parts += shape(part, "0, 0, 0", "0, 0, 0, 1, 1, 1");
+            parts += shape(part, part == std::string("lid") ? "0, 1, 0" : "0, 0, 0", "0, 0, 0, 1, 1, 1");
         home.write("models/test/chest.n2", MODEL_HEAD + parts);
         writeVisualPrototype("chest", "call('setparamstring', 'model', 'models:test/chest.n2')\n"
                                       "call('setparambool', 'multiobject', true)\n");
@@ -215,6 +244,10 @@ TEST_F(MultiObjectLevelTest, EachSubObjectIsAnObject)
         ASSERT_NE(a->getRenderContext().GetRootNode(), nullptr);
         EXPECT_STREQ(a->getRenderContext().GetRootNode()->GetName(), part);
     }
+    // a sub-object is culled where its model places it
+    const bbox3& lid = agent("chest[lid]")->getBoundingBox();
+    EXPECT_TRUE(lid.vmin.isequal(vector3(0, 1, 0), 1e-6f));
+    EXPECT_TRUE(lid.vmax.isequal(vector3(1, 2, 1), 1e-6f));
     EXPECT_STREQ(agent("squad[guard]")->getRenderContext().GetRootNode()->GetName(), "props__crate");
     EXPECT_STREQ(agent("squad[dog-head]")->getRenderContext().GetRootNode()->GetName(), "head");
     EXPECT_STREQ(agent("squad[dog-tail]")->getRenderContext().GetRootNode()->GetName(), "tail");
