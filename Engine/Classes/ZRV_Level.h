@@ -13,6 +13,8 @@ class ZRV_GO_Camera;
 class ZRV_PRM_Creator;
 class ZRV_AI_Space;
 class ZRV_RPG_Space;
+class ZRV_SCR_Space;
+class ZRV_SND_Space;
 
 class ZRV_Level : public ZRV_LevelBase
 {
@@ -44,6 +46,8 @@ public:
     nRoot* getSceneNode() override { return m_ref_scene_node.get_unsafe(); }
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
+    ZRV_SCR_Space* getScriptSpace() const;
+    ZRV_SND_Space* getSoundSpace() const;
     vector4 getWind() const { return vector4(1.0f, 0.0f, 0.0f, 0.5f); }
 
     bool isOpen() const { return (m_i_flags & OPEN) != 0; }
@@ -94,6 +98,8 @@ private:
     ZRV_DT_String m_str_active_camera;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;
+    nRef<ZRV_SCR_Space> m_ref_script_space;
+    nRef<ZRV_SND_Space> m_ref_sound_space;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_zombies;
     int m_i_safe_name = 0;
     nRef<ZRV_GO_GameObject> m_ref_hero;
