@@ -1,0 +1,2 @@
+// The demo level plays.
+#include "level_fixture.h"
