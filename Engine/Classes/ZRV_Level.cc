@@ -9,6 +9,7 @@
 #include "ZRV_RPG_Space.h"
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SND_Space.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -49,6 +50,11 @@ ZRV_SND_Space* ZRV_Level::getSoundSpace() const
     return m_ref_sound_space.get();
 }
 
+ZRV_PCK_Space* ZRV_Level::getPickSpace() const
+{
+    return m_ref_pick_space.get_unsafe();
+}
+
 // Finds or creates one space of a family under the level.
 template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* family, const char* className)
 {
@@ -74,7 +80,18 @@ bool ZRV_Level::openSpaces()
         return false;
     ZRV_SND_Space* sound = findOrCreateSpace<ZRV_SND_Space>(this, "sound", "zrvsndspace");
     m_ref_sound_space = sound;
-    return sound->open();
+    if (!sound->open())
+        return false;
+    // a pick space only when the level file holds one
+    nRoot* pick = Find("pick");
+    if (!pick)
+        return true;
+    if (!pick->IsA("zrvpckspace")) {
+        n_printf("ZRV_Level: '%s' is not a pick space\n", pick->GetFullName().Get());
+        return false;
+    }
+    m_ref_pick_space = static_cast<ZRV_PCK_Space*>(pick);
+    return m_ref_pick_space->open();
 }
 
 bool ZRV_Level::open()
@@ -189,6 +206,8 @@ void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
         m_ref_sound_space->removeGameObject(obj);
     if (m_ref_script_space.isvalid())
         m_ref_script_space->removeGameObject(obj);
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->removeGameObject(obj);
 }
 
 void ZRV_Level::releaseGameObject(ZRV_GO_GameObject* ptr_game_object)
@@ -251,6 +270,8 @@ void ZRV_Level::releaseSpaces()
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->Release();
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->Release();
 }
 
 void ZRV_Level::close()

@@ -11,6 +11,12 @@
 #include "ZRV_Settings.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Light.h"
+#include "ZRV_PRM_Role.h"
+#include "ZRV_PRM_Intelligence.h"
+#include "ZRV_PRM_Projectile.h"
+#include "ZRV_PRM_Explosion.h"
+#include "ZRV_PRM_Gate.h"
+#include "ZRV_PRM_Trigger.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
 #include "ZRV_AI_Cameraman.h"
@@ -19,6 +25,8 @@
 #include "ZRV_VIS_Server.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PCK_Server.h"
+#include "ZRV_PCK_Space.h"
+#include "ZRV_PCK_Agent.h"
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
@@ -50,8 +58,14 @@ void gameClassPackage()
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
+    ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
+    ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
+    ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
     ks->AddModule("zrvprmsound", zrvprmsound_init, n_new_object<ZRV_PRM_Sound>);
+    ks->AddModule("zrvprmintelligence", zrvprmintelligence_init, n_new_object<ZRV_PRM_Intelligence>);
+    ks->AddModule("zrvprmgate", zrvprmgate_init, n_new_object<ZRV_PRM_Gate>);
+    ks->AddModule("zrvprmtrigger", zrvprmtrigger_init, n_new_object<ZRV_PRM_Trigger>);
     ks->AddModule("zrvprmscript", zrvprmscript_init, n_new_object<ZRV_PRM_Script>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
@@ -60,6 +74,8 @@ void gameClassPackage()
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
     ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
+    ks->AddModule("zrvpckspace", zrvpckspace_init, n_new_object<ZRV_PCK_Space>);
+    ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
