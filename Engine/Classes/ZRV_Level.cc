@@ -8,6 +8,8 @@
 #include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SND_Space.h"
 #include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
@@ -44,6 +46,16 @@ ZRV_RPG_Space* ZRV_Level::getRPGSpace() const
     return m_ref_rpg_space.get();
 }
 
+ZRV_SCR_Space* ZRV_Level::getScriptSpace() const
+{
+    return m_ref_script_space.get();
+}
+
+ZRV_SND_Space* ZRV_Level::getSoundSpace() const
+{
+    return m_ref_sound_space.get();
+}
+
 ZRV_PCK_Space* ZRV_Level::getPickSpace() const
 {
     return m_ref_pick_space.get_unsafe();
@@ -60,6 +72,10 @@ template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* fam
 
 bool ZRV_Level::openSpaces()
 {
+    ZRV_SCR_Space* script = findOrCreateSpace<ZRV_SCR_Space>(this, "script", "zrvscrspace");
+    m_ref_script_space = script;
+    if (!script->open())
+        return false;
     ZRV_VIS_Space* visual = findOrCreateSpace<ZRV_VIS_Space>(this, "visual", "zrvvisspace");
     m_ref_visual_space = visual;
     if (!visual->open())
@@ -71,6 +87,10 @@ bool ZRV_Level::openSpaces()
     ZRV_RPG_Space* rpg = findOrCreateSpace<ZRV_RPG_Space>(this, "rpg", "zrvrpgspace");
     m_ref_rpg_space = rpg;
     if (!rpg->open())
+        return false;
+    ZRV_SND_Space* sound = findOrCreateSpace<ZRV_SND_Space>(this, "sound", "zrvsndspace");
+    m_ref_sound_space = sound;
+    if (!sound->open())
         return false;
     // a pick space only when the level file holds one
     nRoot* pick = Find("pick");
@@ -140,6 +160,10 @@ void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
         m_ref_ai_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
         m_ref_rpg_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SOUND))
+        m_ref_sound_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SCRIPT))
+        m_ref_script_space->addGameObject(obj, source);
 }
 
 bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_GameObject>>* list)
@@ -192,6 +216,10 @@ void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->removeGameObject(obj);
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->removeGameObject(obj);
+    if (m_ref_script_space.isvalid())
+        m_ref_script_space->removeGameObject(obj);
     if (m_ref_pick_space.isvalid())
         m_ref_pick_space->removeGameObject(obj);
 }
@@ -247,8 +275,11 @@ bool ZRV_Level::activateCamera(const ZRV_DT_String& name)
     return true;
 }
 
+// The script space stays: it belongs to the level, not to its open.
 void ZRV_Level::releaseSpaces()
 {
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->Release();
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())

@@ -14,6 +14,8 @@ class ZRV_PRM_Creator;
 class ZRV_VIS_Space;
 class ZRV_AI_Space;
 class ZRV_RPG_Space;
+class ZRV_SCR_Space;
+class ZRV_SND_Space;
 class ZRV_PCK_Space;
 
 class ZRV_Level : public ZRV_LevelBase
@@ -47,6 +49,8 @@ public:
     ZRV_VIS_Space* getVisualSpace() const;
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
+    ZRV_SCR_Space* getScriptSpace() const;
+    ZRV_SND_Space* getSoundSpace() const;
     // Null when the level file holds no pick space.
     ZRV_PCK_Space* getPickSpace() const;
     vector4 getWind() const { return vector4(1.0f, 0.0f, 0.0f, 0.5f); }
@@ -100,6 +104,8 @@ private:
     nRef<ZRV_VIS_Space> m_ref_visual_space;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;
+    nRef<ZRV_SCR_Space> m_ref_script_space;
+    nRef<ZRV_SND_Space> m_ref_sound_space;
     nRef<ZRV_PCK_Space> m_ref_pick_space;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_zombies;
     int m_i_safe_name = 0;

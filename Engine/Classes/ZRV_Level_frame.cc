@@ -7,6 +7,9 @@
 #include "ZRV_AI_Server.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SCR_Server.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SND_Space.h"
 #include "ZRV_PCK_Server.h"
 #include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
@@ -26,6 +29,8 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
             releaseGameObject(zombie.get());
     m_arr_zombies.Reset();
 
+    if (ZRV_SCR_Server* script = ZRV_SCR_Server::getInstance())
+        script->trigger(m_ref_script_space.get());
     if (m_ref_rpg_space.isvalid() && m_ref_rpg_space->isActive())
         m_ref_rpg_space->trigger(frameTime);
     ZRV_AI_Server* ai = ZRV_AI_Server::getInstance();
@@ -55,6 +60,7 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
             console->Render();
         scene->PresentScene();
     }
+    m_ref_sound_space->trigger(frameTime);
 }
 
 void ZRV_Level::addZombie(ZRV_GO_GameObject* obj)
@@ -93,8 +99,12 @@ void ZRV_Level::setSpacesActive(bool active)
         active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
     if (m_ref_visual_space.isvalid())
         active ? m_ref_visual_space->activate() : m_ref_visual_space->deactivate();
+    if (m_ref_sound_space.isvalid())
+        active ? m_ref_sound_space->resume() : m_ref_sound_space->pause();
     if (m_ref_rpg_space.isvalid())
         active ? m_ref_rpg_space->activate() : m_ref_rpg_space->deactivate();
+    if (m_ref_script_space.isvalid())
+        active ? m_ref_script_space->activate() : m_ref_script_space->deactivate();
     if (m_ref_pick_space.isvalid())
         active ? m_ref_pick_space->activate() : m_ref_pick_space->deactivate();
     setFlag(ACTIVE, active);

@@ -34,6 +34,12 @@
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_RPG_Server.h"
+#include "ZRV_PRM_Sound.h"
+#include "ZRV_PRM_Script.h"
+#include "ZRV_SND_Agent.h"
+#include "ZRV_SND_Space.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SCR_Agent.h"
 #include "ZRV_GUI_Interface.h"
 #include "kernel/nkernelserver.h"
 
@@ -60,9 +66,11 @@ void gameClassPackage()
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
+    ks->AddModule("zrvprmsound", zrvprmsound_init, n_new_object<ZRV_PRM_Sound>);
     ks->AddModule("zrvprmintelligence", zrvprmintelligence_init, n_new_object<ZRV_PRM_Intelligence>);
     ks->AddModule("zrvprmgate", zrvprmgate_init, n_new_object<ZRV_PRM_Gate>);
     ks->AddModule("zrvprmtrigger", zrvprmtrigger_init, n_new_object<ZRV_PRM_Trigger>);
+    ks->AddModule("zrvprmscript", zrvprmscript_init, n_new_object<ZRV_PRM_Script>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
@@ -79,8 +87,12 @@ void gameClassPackage()
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
+    ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
+    ks->AddModule("zrvsndspace", zrvsndspace_init, n_new_object<ZRV_SND_Space>);
     ks->AddModule("zrvtxtserver", zrvtxtserver_init, n_new_object<ZRV_TXT_Server>);
     ks->AddModule("zrvscrserver", zrvscrserver_init, n_new_object<ZRV_SCR_Server>);
+    ks->AddModule("zrvscrspace", zrvscrspace_init, n_new_object<ZRV_SCR_Space>);
+    ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
     ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
 }

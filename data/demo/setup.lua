@@ -39,6 +39,7 @@ new('zrvaiserver', '/sys/servers/ai')
 new('zrvrpgserver', '/sys/servers/rpg')
 new('zrvtxtserver', '/sys/servers/text')
 new('zrvscrserver', '/sys/servers/zrvscript')
+lookup('/sys/servers/zrvscript'):setsetupscript('system:scripts/framework.lua')
 
 -- user input while the developer key "dev" is toggled
 function setDeveloperInput()
