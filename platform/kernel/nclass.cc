@@ -3,8 +3,8 @@
 #include "kernel/nlog.h"
 #include <algorithm>
 
-nClass::nClass(const char* moduleName, nClassInitFunc init, nClassNewFunc factory) :
-    name(moduleName), properName(moduleName), initFunc(init), newFunc(factory)
+nClass::nClass(const char* moduleName, nClassNewFunc factory) :
+    name(moduleName), properName(moduleName), newFunc(factory)
 {
 }
 

@@ -19,7 +19,7 @@ typedef void* (*nClassNewFunc)();
 class nClass
 {
 public:
-    nClass(const char* moduleName, nClassInitFunc init, nClassNewFunc factory);
+    nClass(const char* moduleName, nClassNewFunc factory);
 
     const char* GetName() const { return name.c_str(); }
     const char* GetProperName() const { return properName.c_str(); }
@@ -53,7 +53,6 @@ private:
     std::string name;
     std::string properName;
     int instanceSize = 0;
-    nClassInitFunc initFunc;
     nClassNewFunc newFunc;
     nClass* superClass = nullptr;
 

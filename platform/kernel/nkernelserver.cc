@@ -51,7 +51,7 @@ void nKernelServer::AddModule(const char* name, nClassInitFunc init, nClassNewFu
     std::lock_guard<std::recursive_mutex> lock(mutex);
     if (classes.count(name))
         n_error("nKernelServer::AddModule(): module '%s' registered twice\n", name);
-    auto cl = std::make_unique<nClass>(name, init, factory);
+    auto cl = std::make_unique<nClass>(name, factory);
     nClass* raw = cl.get();
     classes[name] = std::move(cl);
     if (init && !init(raw, this))
