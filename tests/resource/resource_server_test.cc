@@ -8,21 +8,26 @@
 
 namespace {
 
-// Loads slowly, so the loader thread is still busy when the test looks.
+// Loads slowly, so the loader thread is still busy when the test looks;
+// while `held`, a load waits until the test lets it go.
 class SlowResource : public nResource
 {
 public:
     static std::atomic<int> loads;
+    static std::atomic<bool> held;
 
 protected:
     bool LoadResource() override
     {
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         loads++;
         return std::string(GetFilename()) != "bad";
     }
 };
 std::atomic<int> SlowResource::loads{0};
+std::atomic<bool> SlowResource::held{false};
 
 bool slowresource_init(nClass* cl, nKernelServer* ks)
 {
@@ -129,6 +134,7 @@ TEST_F(ResourceServerTest, AsyncLoadsFinishOnTheLoaderThread)
 TEST_F(ResourceServerTest, ResourceDestroyedWhileQueuedIsNeverLoaded)
 {
     SlowResource::loads = 0;
+    SlowResource::held = true;
     std::vector<nResource*> list;
     for (int i = 0; i < 6; i++) {
         nResource* r = rs->NewResource("slowresource", ("q" + std::to_string(i)).c_str(), nResource::Other);
@@ -136,10 +142,13 @@ TEST_F(ResourceServerTest, ResourceDestroyedWhileQueuedIsNeverLoaded)
         r->Load();
         list.push_back(r);
     }
-    for (nResource* r : list)
-        r->Release();
+    // the first load holds the loader thread, so the others are still queued
+    for (size_t i = 1; i < list.size(); i++)
+        list[i]->Release();
+    SlowResource::held = false;
+    list[0]->Release();
     rs->WaitForLoads();
-    EXPECT_LT(SlowResource::loads, 6);
+    EXPECT_LE(SlowResource::loads, 1);
     EXPECT_EQ(rs->GetNumResources(nResource::Other), 0);
 }
 
