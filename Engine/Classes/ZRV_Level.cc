@@ -5,6 +5,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_PHY_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "kernel/nkernelserver.h"
@@ -25,6 +26,11 @@ ZRV_GO_Camera* ZRV_Level::getActiveCamera() const
 ZRV_GO_GameObject* ZRV_Level::getHero() const
 {
     return m_ref_hero.get_unsafe();
+}
+
+ZRV_PHY_Space* ZRV_Level::getPhysicalSpace() const
+{
+    return m_ref_phy_space.get();
 }
 
 ZRV_AI_Space* ZRV_Level::getAISpace() const
@@ -48,6 +54,10 @@ template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* fam
 
 bool ZRV_Level::openSpaces()
 {
+    ZRV_PHY_Space* phy = findOrCreateSpace<ZRV_PHY_Space>(this, "physics", "zrvphyspace");
+    m_ref_phy_space = phy;
+    if (!phy->open())
+        return false;
     ZRV_AI_Space* ai = findOrCreateSpace<ZRV_AI_Space>(this, "ai", "zrvaispace");
     m_ref_ai_space = ai;
     if (!ai->open())
@@ -107,6 +117,8 @@ int ZRV_Level::initCreators()
 void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
 {
     ZRV_PRM_Prototype* proto = obj->getPrototype();
+    if (proto->getComponent(ZRV_PRM_Composite::C_COLLISION))
+        m_ref_phy_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_INTELLIGENCE))
         m_ref_ai_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
@@ -157,6 +169,8 @@ void ZRV_Level::eraseFirst(nArray<nRef<ZRV_GO_GameObject>>& list, ZRV_GO_GameObj
 
 void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
 {
+    if (m_ref_phy_space.isvalid())
+        m_ref_phy_space->removeGameObject(obj);
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
@@ -220,6 +234,8 @@ void ZRV_Level::releaseSpaces()
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->Release();
+    if (m_ref_phy_space.isvalid())
+        m_ref_phy_space->Release();
 }
 
 void ZRV_Level::close()

@@ -18,6 +18,10 @@
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
 #include "ZRV_PHY_Server.h"
+#include "ZRV_PHY_Space.h"
+#include "ZRV_PHY_Agent.h"
+#include "ZRV_PRM_Collision.h"
+#include "ZRV_PRM_Body.h"
 #include "ZRV_PCK_Server.h"
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
@@ -43,6 +47,8 @@ void gameClassPackage()
     ks->AddModule("zrvprmcomposite", zrvprmcomposite_init, n_new_object<ZRV_PRM_Composite>);
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
+    ks->AddModule("zrvprmcollision", zrvprmcollision_init, n_new_object<ZRV_PRM_Collision>);
+    ks->AddModule("zrvprmbody", zrvprmbody_init, n_new_object<ZRV_PRM_Body>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
@@ -51,6 +57,8 @@ void gameClassPackage()
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
+    ks->AddModule("zrvphyspace", zrvphyspace_init, n_new_object<ZRV_PHY_Space>);
+    ks->AddModule("zrvphyagent", zrvphyagent_init, n_new_object<ZRV_PHY_Agent>);
     ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
