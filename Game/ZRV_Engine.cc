@@ -15,6 +15,7 @@
 #include "spatial/nspatialpackage.h"
 #include "audio/naudiopackage.h"
 #include "ode/nodepackage.h"
+#include "anim/nanimpackage.h"
 #include "script/nscriptserver.h"
 
 ZRV_Engine::ZRV_Engine() :
@@ -46,6 +47,7 @@ void ZRV_Engine::addPackages()
     AddPackage(nspatialpackage);
     AddPackage(naudiopackage);
     AddPackage(nodepackage);
+    AddPackage(nanimpackage);
     AddPackage(gameClassPackage);
 }
 

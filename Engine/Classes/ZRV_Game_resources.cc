@@ -34,20 +34,17 @@ nRoot* ZRV_Game::loadModel(const ZRV_DT_String& path)
 
 nRoot* ZRV_Game::loadAnimMixer(const ZRV_DT_String& path)
 {
-    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_ANIMS), "animations:", path,
-                                       "nanimmixer");
+    return ZRV_Resources::loadAnimMixer(path);
 }
 
 nRoot* ZRV_Game::loadAnimEditor(const ZRV_DT_String& path)
 {
-    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_SYSTEM), "system:", path,
-                                       "nanimeditor");
+    return ZRV_Resources::loadAnimEditor(path);
 }
 
 nRoot* ZRV_Game::loadStateMachine(const ZRV_DT_String& path)
 {
-    return ZRV_Resources::loadResource(ZRV_Resources::getRoot(ZRV_Resources::ROOT_SYSTEM), "system:", path,
-                                       "zrvaistatemachine");
+    return ZRV_Resources::loadStateMachine(path);
 }
 
 ZRV_Level* ZRV_Game::loadLevel(const ZRV_DT_String& path)

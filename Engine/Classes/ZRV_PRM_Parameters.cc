@@ -1,6 +1,7 @@
 #include "ZRV_PRM_Parameters.h"
 #include "ZRV_Agent.h"
 #include "ZRV_Check.h"
+#include "ZRV_Game.h"
 #include "kernel/nkernelserver.h"
 #include "script/npersistserver.h"
 #include <cstring>
@@ -145,6 +146,58 @@ ZRV_PRM_Parameters* ZRV_PRM_Parameters::asBlock(nRoot* child)
         n_error("Unknown parameter class: %s", child->GetClass()->GetName());
     }
     return static_cast<ZRV_PRM_Parameters*>(child);
+}
+
+bool ZRV_PRM_Parameters::checkNotContainer() const
+{
+    if (!GetHead())
+        return true;
+    n_printf("Container is not allowed for class: %s", GetClass()->GetName());
+    return false;
+}
+
+void ZRV_PRM_Parameters::renderLoadingStep() const
+{
+    if (!m_b_steps_counted)
+        return;
+    if (ZRV_Game* game = ZRV_Game::getInstance())
+        game->renderLoadingStep(1);
+}
+
+void ZRV_PRM_Parameters::readParam(int key, int& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getInt();
+}
+
+void ZRV_PRM_Parameters::readParam(int key, float& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getFloat();
+}
+
+void ZRV_PRM_Parameters::readParam(int key, double& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getFloat();
+}
+
+void ZRV_PRM_Parameters::readParam(int key, bool& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getBool();
+}
+
+void ZRV_PRM_Parameters::readParam(int key, vector3& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getVector3();
+}
+
+void ZRV_PRM_Parameters::readParam(int key, ZRV_DT_String& out) const
+{
+    if (isParam(key))
+        out = getParam(key).getString();
 }
 
 bool ZRV_PRM_Parameters::init()

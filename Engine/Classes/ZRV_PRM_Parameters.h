@@ -93,6 +93,30 @@ protected:
     // A child that is no parameter block is fatal, as in a composite.
     static ZRV_PRM_Parameters* asBlock(nRoot* child);
 
+    // For classes that take no child blocks: false, after the log line, when
+    // this block has some.
+    bool checkNotContainer() const;
+    // One step of the level's loading progress, while this block's steps are counted.
+    void renderLoadingStep() const;
+
+    // The index of a word in a table of words, -1 when it is none of them.
+    template <int N> static int findWord(const ZRV_DT_String& word, const char* const (&words)[N])
+    {
+        for (int i = 0; i < N; i++)
+            if (word == words[i])
+                return i;
+        return -1;
+    }
+
+    // Optional keys: out takes the value when this block or an original holds
+    // the key, else it keeps its own. A double is read from a float value.
+    void readParam(int key, int& out) const;
+    void readParam(int key, float& out) const;
+    void readParam(int key, double& out) const;
+    void readParam(int key, bool& out) const;
+    void readParam(int key, vector3& out) const;
+    void readParam(int key, ZRV_DT_String& out) const;
+
     bool m_b_inited : 1 = false;
     bool m_b_loaded : 1 = false;
     bool m_b_steps_counted : 1 = false;

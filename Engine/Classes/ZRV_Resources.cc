@@ -3,6 +3,7 @@
 #include "ZRV_PRM_Prototype.h"
 #include "file/nfileserver2.h"
 #include "kernel/nkernelserver.h"
+#include "scene/nscenenode.h"
 
 void ZRV_Resources::createRoots()
 {
@@ -85,6 +86,29 @@ ZRV_PRM_Prototype* ZRV_Resources::loadPrototype(const ZRV_DT_String& path)
 nRoot* ZRV_Resources::loadModel(const ZRV_DT_String& path)
 {
     return loadResource(getRoot(ROOT_MODELS), "models:", path, nullptr);
+}
+
+nRoot* ZRV_Resources::preloadModel(const ZRV_DT_String& path)
+{
+    nRoot* model = loadModel(path);
+    if (model && model->IsA("nscenenode"))
+        static_cast<nSceneNode*>(model)->LoadResources();
+    return model;
+}
+
+nRoot* ZRV_Resources::loadAnimMixer(const ZRV_DT_String& path)
+{
+    return loadResource(getRoot(ROOT_ANIMS), "animations:", path, "nanimmixer");
+}
+
+nRoot* ZRV_Resources::loadAnimEditor(const ZRV_DT_String& path)
+{
+    return loadResource(getRoot(ROOT_SYSTEM), "system:", path, "nanimeditor");
+}
+
+nRoot* ZRV_Resources::loadStateMachine(const ZRV_DT_String& path)
+{
+    return loadResource(getRoot(ROOT_SYSTEM), "system:", path, "zrvaistatemachine");
 }
 
 nRoot* ZRV_Resources::loadLevel(const ZRV_DT_String& path)

@@ -36,6 +36,12 @@ public:
 
     static ZRV_PRM_Prototype* loadPrototype(const ZRV_DT_String& path);
     static nRoot* loadModel(const ZRV_DT_String& path);
+    // loadModel, then the resources of the model's scene nodes, ahead of the
+    // first frame that shows it.
+    static nRoot* preloadModel(const ZRV_DT_String& path);
+    static nRoot* loadAnimMixer(const ZRV_DT_String& path);
+    static nRoot* loadAnimEditor(const ZRV_DT_String& path);
+    static nRoot* loadStateMachine(const ZRV_DT_String& path);
     // A "zrvlevel" object under "/levels", or null.
     static nRoot* loadLevel(const ZRV_DT_String& path);
     // The shared, initialised and loaded creator of a prototype file.

@@ -11,6 +11,12 @@
 #include "ZRV_Settings.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Light.h"
+#include "ZRV_PRM_Role.h"
+#include "ZRV_PRM_Intelligence.h"
+#include "ZRV_PRM_Projectile.h"
+#include "ZRV_PRM_Explosion.h"
+#include "ZRV_PRM_Gate.h"
+#include "ZRV_PRM_Trigger.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
 #include "ZRV_AI_Cameraman.h"
@@ -50,7 +56,13 @@ void gameClassPackage()
     ks->AddModule("zrvprmcollision", zrvprmcollision_init, n_new_object<ZRV_PRM_Collision>);
     ks->AddModule("zrvprmbody", zrvprmbody_init, n_new_object<ZRV_PRM_Body>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
+    ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
+    ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
+    ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
+    ks->AddModule("zrvprmintelligence", zrvprmintelligence_init, n_new_object<ZRV_PRM_Intelligence>);
+    ks->AddModule("zrvprmgate", zrvprmgate_init, n_new_object<ZRV_PRM_Gate>);
+    ks->AddModule("zrvprmtrigger", zrvprmtrigger_init, n_new_object<ZRV_PRM_Trigger>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);

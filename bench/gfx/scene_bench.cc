@@ -13,6 +13,7 @@
 #include "mesh/nmesh2.h"
 #include "mesh/nmeshwriter.h"
 #include "mesh/d3dxshapes.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,7 @@ int main()
     unsetenv("ZRV_SCREENSHOT");
     const bool null = std::strcmp(BENCH_VIDEO, "null") == 0;
     nKernelServer ks;
+    nfilepackage();
     ngfxpackage();
     nscenepackage();
     nresourcepackage();

@@ -29,6 +29,7 @@ new('nguiserver', '/sys/servers/gui')
 new('nparticleserver', '/sys/servers/particle')
 new('nshadowserver', '/sys/servers/shadow')
 new('nopendeserver', '/sys/servers/ode')
+new('nanimationserver', '/sys/servers/anim')
 
 -- the game's servers
 new('zrvvisserver', '/sys/servers/vis')

@@ -1,5 +1,5 @@
 #include "gfx/nfont2.h"
-#include "resource/nreadfile.h"
+#include "file/nfileserver2.h"
 #include "resource/nresourceserver.h"
 #include "resource/ntexture2.h"
 #include "kernel/nlog.h"
@@ -68,7 +68,7 @@ bool nFont2::Load(const char* fileOrFamily, int height, bool bold, bool italic)
         return false;
     }
     FT_Face ftFace = nullptr;
-    if (!Library() || !n_readfile(path.Get(), fileData)
+    if (!Library() || !nFileServer2::Instance()->ReadFile(path.Get(), fileData)
         || FT_New_Memory_Face(Library(), reinterpret_cast<const FT_Byte*>(fileData.data()), FT_Long(fileData.size()), 0, &ftFace)) {
         n_printf("nFont2: can't load font '%s' ('%s')\n", fileOrFamily, path.Get());
         return false;

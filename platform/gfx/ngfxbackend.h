@@ -12,7 +12,6 @@
 class nMesh2;
 class nShader2;
 class nTexture2;
-class nWindowEventListener;
 
 // One mesh group to draw with its shading.
 struct nMeshDraw
@@ -54,8 +53,9 @@ public:
     virtual bool OpenDisplay(const nDisplayMode2& mode) = 0;
     virtual void CloseDisplay() = 0;
     virtual void SetWindowTitle(const char* title) = 0;
-    // Pumps the window's events to the listeners; false once the window was closed.
-    virtual bool PumpEvents(const std::vector<nWindowEventListener*>& listeners) = 0;
+    // Takes the window's own events (the input server takes the input
+    // events); false once the window was closed.
+    virtual bool PumpEvents() = 0;
     // Size of the drawing area in pixels.
     virtual void GetDrawableSize(int& width, int& height) const = 0;
     virtual void SetSystemCursorVisible(bool visible) = 0;
@@ -63,6 +63,12 @@ public:
     virtual void BeginFrame(const vector4& clearColor) = 0;
     virtual void DrawMesh(const nMeshDraw& draw) = 0;
     virtual void DrawQuad(const nQuadDraw& quad) = 0;
+    // Adds a closed shadow volume (world-space triangles, three corners
+    // each, wound counter-clockwise seen from outside) to this frame's
+    // shadow mask.
+    virtual void DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection) = 0;
+    // Shades the pixels inside the frame's shadow volumes with the colour.
+    virtual void FinishShadows(const vector4& color) = 0;
     // Shows the frame; with `capture` a copy of it is kept for CaptureLastFrame.
     virtual void Present(bool capture) = 0;
     // False when there is no picture (no frame presented, or a headless backend).

@@ -136,18 +136,7 @@ bool nGfxServer2::Trigger()
     if (frameBudget >= 0 && frameCount >= frameBudget)
         return false;
     frameCount++;
-    return backend->PumpEvents(listeners);
-}
-
-void nGfxServer2::AddEventListener(nWindowEventListener* listener)
-{
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
-
-void nGfxServer2::RemoveEventListener(nWindowEventListener* listener)
-{
-    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    return backend->PumpEvents();
 }
 
 void nGfxServer2::SetCamera(const nCamera2& cam)
@@ -405,17 +394,49 @@ bool nGfxServer2::BeginScene(const vector4& clearColor)
     if (!displayOpen)
         return false;
     inScene = true;
+    shadowVolumes = 0;
     backend->BeginFrame(clearColor);
     return true;
 }
 
-void nGfxServer2::DrawMeshGroup(nMeshDraw draw)
+void nGfxServer2::SetShading(nShader2* shader, const nShaderParams& params, float time, int texIndex)
 {
+    shadingShader = shader;
+    shadingParams = params;
+    shadingTime = time;
+    shadingTexIndex = texIndex;
+}
+
+void nGfxServer2::DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints, int numJoints)
+{
+    nMeshDraw draw;
+    draw.mesh = mesh;
+    draw.group = group;
+    draw.shader = shadingShader;
+    draw.params = &shadingParams;
+    draw.time = shadingTime;
+    draw.texIndex = shadingTexIndex;
+    draw.joints = joints;
+    draw.numJoints = numJoints;
     draw.model = transforms[Model];
     draw.view = transforms[View];
     draw.projection = transforms[Projection];
     draw.light = light;
     backend->DrawMesh(draw);
+}
+
+void nGfxServer2::DrawShadowVolume(const std::vector<vector3>& worldTriangles)
+{
+    if (worldTriangles.size() < 3)
+        return;
+    shadowVolumes++;
+    backend->DrawShadowVolume(worldTriangles, transforms[View] * transforms[Projection]);
+}
+
+void nGfxServer2::FinishShadows()
+{
+    if (shadowVolumes > 0)
+        backend->FinishShadows(vector4(0.0f, 0.0f, 0.0f, 0.45f));
 }
 
 void nGfxServer2::PresentScene()

@@ -25,8 +25,9 @@
 #include <vector>
 
 class nFont2;
+class nMesh2;
+class nShader2;
 class nTexture2;
-class nWindowEventListener;
 
 class nGfxServer2 : public nRoot
 {
@@ -55,12 +56,11 @@ public:
     // Non-null from OpenDisplay to CloseDisplay; the standard-shape builders take it.
     nGfxDevice* d3d9Device = nullptr;
 
-    // Once per frame: pumps the window's events; false once the window was
+    // Once per frame: takes the window's events (the input server takes the
+    // keyboard and mouse from the same queue); false once the window was
     // closed or the frame budget is spent.
     bool Trigger();
     int GetFrameCount() const { return frameCount; }
-    void AddEventListener(nWindowEventListener* listener);
-    void RemoveEventListener(nWindowEventListener* listener);
 
     // Camera and transforms. Setting View also sets InvView and ModelView;
     // Model sets ModelView.
@@ -98,8 +98,18 @@ public:
     bool BeginScene(const vector4& clearColor);
     void SetLight(const nLight& l) { light = l; }
     const nLight& GetLight() const { return light; }
-    // Draws one mesh group with the Model transform; joints feed the skinned programs.
-    void DrawMeshGroup(nMeshDraw draw);
+    // The shading of the following mesh draws: a shader (null: default
+    // solid), its parameters and the render-context values "time" and
+    // "texindex".
+    void SetShading(nShader2* shader, const nShaderParams& params, float time, int texIndex);
+    void SetShadingArg(nShaderState::Param p, const nShaderArg& arg) { shadingParams.SetArg(p, arg); }
+    // Draws one mesh group with the current shading, the Model transform and
+    // the light; joint matrices feed the skinned programs.
+    void DrawMeshGroup(nMesh2* mesh, int group, const matrix44* joints = nullptr, int numJoints = 0);
+    // Stencil shadows: closed volumes in world space (see nGfxBackend),
+    // then one FinishShadows darkens what lies inside them.
+    void DrawShadowVolume(const std::vector<vector3>& worldTriangles);
+    void FinishShadows();
     void EndScene() { inScene = false; }
     void PresentScene();
     bool IsInScene() const { return inScene; }
@@ -126,10 +136,14 @@ private:
     int frameCount = 0;
     int frameBudget = -1;
     std::string screenshotPath;
-    std::vector<nWindowEventListener*> listeners;
     nCamera2 camera;
     matrix44 transforms[NumTransformTypes];
     nLight light;
+    nShader2* shadingShader = nullptr;
+    nShaderParams shadingParams;
+    float shadingTime = 0.0f;
+    int shadingTexIndex = 0;
+    int shadowVolumes = 0;
     nMouseCursor mouseCursor;
     nRef<nTexture2> cursorTexture;
     CursorVisibility cursorVisibility = System;

@@ -1,6 +1,6 @@
 #include "gfx/nglbackend.h"
 #include "gfx/nglshadersources.h"
-#include "gfx/nwindoweventlistener.h"
+#include "input/nsdleventranges.h"
 #include "mesh/nmesh2.h"
 #include "resource/nshader2.h"
 #include "resource/ntexture2.h"
@@ -147,6 +147,7 @@ bool nGLBackend::OpenDisplay(const nDisplayMode2& mode)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, deep ? 8 : 5);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, deep ? 8 : 6);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, deep ? 8 : 5);
@@ -225,6 +226,17 @@ bool nGLBackend::CreatePrograms()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
+    shadowProgram = Link("", nShadowVertexSource, nShadowFragmentSource);
+    if (!shadowProgram)
+        return false;
+    shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
+    glGenVertexArrays(1, &shadowVao);
+    glGenBuffers(1, &shadowVbo);
+    glBindVertexArray(shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     nImage white(1, 1);
     std::memset(white.GetData(), 255, 4);
     whiteTexture = CreateTexture(white);
@@ -237,6 +249,10 @@ void nGLBackend::DestroyGLObjects()
     glDeleteProgram(staticProgram.program);
     glDeleteProgram(skinnedProgram.program);
     glDeleteProgram(quadProgram);
+    glDeleteProgram(shadowProgram);
+    glDeleteVertexArrays(1, &shadowVao);
+    glDeleteBuffers(1, &shadowVbo);
+    shadowProgram = shadowVao = shadowVbo = 0;
     glDeleteVertexArrays(1, &quadVao);
     glDeleteBuffers(1, &quadVbo);
     glDeleteTextures(1, &whiteTexture);
@@ -271,14 +287,20 @@ void nGLBackend::SetWindowTitle(const char* title)
         SDL_SetWindowTitle(window, title);
 }
 
-bool nGLBackend::PumpEvents(const std::vector<nWindowEventListener*>& listeners)
+bool nGLBackend::PumpEvents()
 {
-    SDL_Event event;
-    while (window && SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
-            closed = true;
-        for (nWindowEventListener* listener : listeners)
-            listener->OnWindowEvent(event);
+    if (!window)
+        return !closed;
+    SDL_PumpEvents();
+    const Uint32 ranges[2][2] = {{SDL_FIRSTEVENT, N_SDL_INPUT_FIRST - 1}, {N_SDL_INPUT_LAST + 1, SDL_LASTEVENT}};
+    SDL_Event events[64];
+    for (const auto& range : ranges) {
+        int count;
+        while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, range[0], range[1])) > 0)
+            for (int i = 0; i < count; i++)
+                if (events[i].type == SDL_QUIT
+                    || (events[i].type == SDL_WINDOWEVENT && events[i].window.event == SDL_WINDOWEVENT_CLOSE))
+                    closed = true;
     }
     return !closed;
 }
@@ -305,7 +327,8 @@ void nGLBackend::BeginFrame(const vector4& clearColor)
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glClearColor(clearColor.x, clearColor.y, clearColor.z, clearColor.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 unsigned int nGLBackend::CreateTexture(const nImage& image)
@@ -524,6 +547,53 @@ void nGLBackend::FlushQuads()
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(quadVertices.size() / 8));
     glBindVertexArray(0);
     quadVertices.clear();
+}
+
+// Depth-fail counting: a pixel lies inside a closed volume when more of the
+// volume's back faces than front faces are behind the scene there.
+void nGLBackend::DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection)
+{
+    if (!context || triangles.empty())
+        return;
+    FlushQuads();
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+    glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+    glBindVertexArray(shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(triangles.size() * sizeof(vector3)), triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(triangles.size() / 3 * 3));
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void nGLBackend::FinishShadows(const vector4& color)
+{
+    if (!context)
+        return;
+    FlushQuads();
+    int w, h;
+    GetDrawableSize(w, h);
+    nQuadDraw q;
+    q.x1 = float(w);
+    q.y1 = float(h);
+    q.color = color;
+    DrawQuad(q);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    FlushQuads();
+    glDisable(GL_STENCIL_TEST);
 }
 
 void nGLBackend::Present(bool capture)

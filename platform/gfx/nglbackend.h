@@ -22,12 +22,14 @@ public:
     bool OpenDisplay(const nDisplayMode2& mode) override;
     void CloseDisplay() override;
     void SetWindowTitle(const char* title) override;
-    bool PumpEvents(const std::vector<nWindowEventListener*>& listeners) override;
+    bool PumpEvents() override;
     void GetDrawableSize(int& width, int& height) const override;
     void SetSystemCursorVisible(bool visible) override;
     void BeginFrame(const vector4& clearColor) override;
     void DrawMesh(const nMeshDraw& draw) override;
     void DrawQuad(const nQuadDraw& quad) override;
+    void DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection) override;
+    void FinishShadows(const vector4& color) override;
     void Present(bool capture) override;
     bool CaptureLastFrame(nImage& out) override;
 
@@ -60,6 +62,9 @@ private:
     unsigned int quadProgram = 0;
     int quadScreenSize = -1;
     unsigned int quadVao = 0, quadVbo = 0;
+    unsigned int shadowProgram = 0;
+    int shadowViewProj = -1;
+    unsigned int shadowVao = 0, shadowVbo = 0;
     unsigned int whiteTexture = 0, checkerTexture = 0;
     std::vector<float> quadVertices;
     unsigned int quadTexture = 0;

@@ -127,4 +127,21 @@ void main()
 }
 )GLSL";
 
+static const char* const nShadowVertexSource = R"GLSL(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main()
+{
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)GLSL";
+
+static const char* const nShadowFragmentSource = R"GLSL(
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(0.0);
+}
+)GLSL";
+
 #endif

@@ -11,17 +11,25 @@ public:
     bool OpenDisplay(const nDisplayMode2& mode) override;
     void CloseDisplay() override {}
     void SetWindowTitle(const char*) override {}
-    bool PumpEvents(const std::vector<nWindowEventListener*>&) override { return true; }
+    bool PumpEvents() override { return true; }
     void GetDrawableSize(int& w, int& h) const override { w = width; h = height; }
     void SetSystemCursorVisible(bool) override {}
-    void BeginFrame(const vector4&) override { meshDraws = quadDraws = 0; }
+    void BeginFrame(const vector4&) override { meshDraws = quadDraws = shadowVolumes = 0; }
     void DrawMesh(const nMeshDraw&) override { meshDraws++; }
     void DrawQuad(const nQuadDraw&) override { quadDraws++; }
-    void Present(bool) override { lastMeshDraws = meshDraws; lastQuadDraws = quadDraws; }
+    void DrawShadowVolume(const std::vector<vector3>&, const matrix44&) override { shadowVolumes++; }
+    void FinishShadows(const vector4&) override {}
+    void Present(bool) override
+    {
+        lastMeshDraws = meshDraws;
+        lastQuadDraws = quadDraws;
+        lastShadowVolumes = shadowVolumes;
+    }
     bool CaptureLastFrame(nImage&) override { return false; }
 
     int GetLastMeshDraws() const { return lastMeshDraws; }
     int GetLastQuadDraws() const { return lastQuadDraws; }
+    int GetLastShadowVolumes() const { return lastShadowVolumes; }
 
 private:
     int width = 640;
@@ -30,6 +38,8 @@ private:
     int quadDraws = 0;
     int lastMeshDraws = 0;
     int lastQuadDraws = 0;
+    int shadowVolumes = 0;
+    int lastShadowVolumes = 0;
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "mesh/nmeshwriter.h"
 #include "kernel/nstring.h"
-#include <cstdio>
+#include "file/nfileserver2.h"
 #include <cstring>
 
 namespace {
@@ -113,9 +113,5 @@ bool nMeshWriter::Save(nMesh2* mesh, const char* path)
         WriteNvx2(mesh, data);
     else
         return false;
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
+    return nFileServer2::Instance()->WriteFile(path, data);
 }

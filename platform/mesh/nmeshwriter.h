@@ -10,7 +10,8 @@ class nMeshWriter
 public:
     static void WriteN3d2(nMesh2* mesh, std::string& out);
     static void WriteNvx2(nMesh2* mesh, std::string& out);
-    // Picks the form by the extension; false on an unknown one or a failed write.
+    // Picks the form by the extension and writes through the file server;
+    // false on an unknown extension or a failed write.
     static bool Save(nMesh2* mesh, const char* path);
 };
 

@@ -1,5 +1,5 @@
 #include "mesh/nn3d2loader.h"
-#include "resource/nreadfile.h"
+#include "file/nfileserver2.h"
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -29,7 +29,7 @@ bool ToFloat(const nString& token, float& out)
 bool nN3d2Loader::Open()
 {
     std::string text;
-    if (!n_readfile(filename.Get(), text))
+    if (!nFileServer2::Instance()->ReadFile(filename.Get(), text))
         return Fail("nN3d2Loader", "file not found or unreadable");
     if (!Parse(text) || !CheckFileData("nN3d2Loader")) {
         Close();

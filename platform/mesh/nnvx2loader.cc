@@ -1,5 +1,5 @@
 #include "mesh/nnvx2loader.h"
-#include "resource/nreadfile.h"
+#include "file/nfileserver2.h"
 #include <cstring>
 
 namespace {
@@ -55,7 +55,7 @@ private:
 bool nNvx2Loader::Open()
 {
     std::string data;
-    if (!n_readfile(filename.Get(), data))
+    if (!nFileServer2::Instance()->ReadFile(filename.Get(), data))
         return Fail("nNvx2Loader", "file not found or unreadable");
     if (!Parse(data) || !CheckFileData("nNvx2Loader")) {
         Close();

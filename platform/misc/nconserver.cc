@@ -1,4 +1,5 @@
 #include "misc/nconserver.h"
+#include "misc/ngfxcondrawer.h"
 #include "misc/ncondrawer.h"
 #include "input/ninputserver.h"
 #include "kernel/napploghandler.h"
@@ -12,9 +13,10 @@
 
 nConServer* nConServer::instance = nullptr;
 
-nConServer::nConServer()
+nConServer::nConServer() : ownDrawer(std::make_unique<nGfxConDrawer>())
 {
     instance = this;
+    drawer = ownDrawer.get();
 }
 
 nConServer::~nConServer()

@@ -6,6 +6,7 @@
 // "/sys/var" are drawn as "name = value" lines whether it is open or not.
 #include "kernel/nroot.h"
 #include "kernel/nstring.h"
+#include <memory>
 #include <vector>
 
 class nConDrawer;
@@ -53,6 +54,7 @@ private:
     bool watching = false;
     nString pattern;
     nString commandLine;
+    std::unique_ptr<nConDrawer> ownDrawer;
     nConDrawer* drawer = nullptr;
 };
 

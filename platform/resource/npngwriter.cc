@@ -1,6 +1,6 @@
 #include "resource/npngwriter.h"
 #include <png.h>
-#include <cstdio>
+#include "file/nfileserver2.h"
 #include <cstring>
 
 bool nPngWriter::Encode(const nImage& image, std::string& out)
@@ -23,9 +23,5 @@ bool nPngWriter::Save(const nImage& image, const char* path)
     std::string data;
     if (!Encode(image, data))
         return false;
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
+    return nFileServer2::Instance()->WriteFile(path, data);
 }

@@ -8,7 +8,7 @@ class nPngWriter
 {
 public:
     static bool Encode(const nImage& image, std::string& out);
-    // Writes the PNG file through the host's file system.
+    // Writes the PNG file through the file server.
     static bool Save(const nImage& image, const char* path);
 };
 

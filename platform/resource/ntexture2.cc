@@ -1,6 +1,6 @@
 #include "resource/ntexture2.h"
 #include "resource/nimagereader.h"
-#include "resource/nreadfile.h"
+#include "file/nfileserver2.h"
 #include "kernel/nlog.h"
 
 void nTexture2::SetImage(const nImage& img)
@@ -18,7 +18,7 @@ bool nTexture2::LoadResource()
         return true;
     std::string data;
     std::string error;
-    if (!n_readfile(GetFilename(), data))
+    if (!nFileServer2::Instance()->ReadFile(GetFilename(), data))
         error = "file not found or unreadable";
     else if (nImageReader::Decode(data, image, error))
         return true;

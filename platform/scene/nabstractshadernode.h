@@ -33,6 +33,10 @@ public:
     int GetInt(nShaderState::Param p) const;
     bool HasParam(nShaderState::Param p) const { return params.IsParameterValid(p); }
     const nShaderParams& GetShaderParams() const { return params; }
+    const std::map<nFourCC, std::string>& GetShaders() const { return shaderNames; }
+    const std::map<int, std::string>& GetTextures() const { return textureNames; }
+
+    bool SaveCmds(nPersistServer* ps) override;
 
     bool LoadResources() override;
     void UnloadResources() override;

@@ -1,87 +1,63 @@
 #ifndef N_PARTICLESHAPENODE_H
 #define N_PARTICLESHAPENODE_H
-// A small CPU particle emitter drawn as camera-facing quads. Its state
-// belongs to the node, so every instance of a model shares one emitter.
-// While active it emits `emission rate` particles per second for the
-// emission duration (for ever when looping) along +y of the node, spread in
-// a cone; particles live for their lifetime and move in the node's space
-// when they follow the node, else in the world. The particle server
-// advances every emitter once per frame (AdvanceAll).
+// A particle node: a particle emitter (misc/nparticleemitter.h), advanced
+// by the particle server, drawn as camera-facing quads of one size and
+// colour that fade with age. The emitter belongs to the node, so every
+// instance of a model shares one emitter state.
 #include "scene/nshapenode.h"
-#include <vector>
+#include "misc/nparticleemitter.h"
 
 class nParticleShapeNode : public nShapeNode
 {
 public:
     nParticleShapeNode();
-    ~nParticleShapeNode() override;
 
-    void SetEmissionDuration(float s) { emissionDuration = s; }
-    float GetEmissionDuration() const { return emissionDuration; }
-    void SetLooping(bool b) { looping = b; }
-    bool IsLooping() const { return looping; }
-    void SetFollowNode(bool b) { followNode = b; }
-    bool IsFollowingNode() const { return followNode; }
-    void SetParticleLifetime(float s) { lifetime = s; }
-    float GetParticleLifetime() const { return lifetime; }
-    void SetEmissionRate(float perSecond) { emissionRate = perSecond; }
+    // Emission settings, kept by the node for saving and handed to the emitter.
+    void SetEmissionDuration(float s) { emitter.SetEmissionDuration(s); }
+    void SetLooping(bool b) { emitter.SetLooping(b); }
+    void SetFollowNode(bool b) { emitter.SetFollowNode(b); }
+    void SetParticleLifetime(float s) { emitter.SetParticleLifetime(s); }
+    float GetParticleLifetime() const { return emitter.GetParticleLifetime(); }
+    void SetEmissionRate(float r) { emissionRate = r; emitter.SetEmissionRate(r); }
     float GetEmissionRate() const { return emissionRate; }
-    void SetStartSpeed(float s) { startSpeed = s; }
+    void SetStartSpeed(float s) { startSpeed = s; emitter.SetStartSpeed(s); }
     float GetStartSpeed() const { return startSpeed; }
-    // Half angle of the emission cone in radians.
-    void SetSpread(float radians) { spread = radians; }
+    void SetSpread(float radians) { spread = radians; emitter.SetSpread(radians); }
     float GetSpread() const { return spread; }
+    const nParticleEmitter& GetEmitter() const { return emitter; }
+    bool IsLooping() const { return emitter.IsLooping(); }
+    bool IsFollowingNode() const { return emitter.IsFollowingNode(); }
+    void SetEffectActive(bool b) { emitter.SetActive(b); }
+    void Reset() { emitter.Reset(); }
+    bool HasLivingParticles() const { return emitter.HasLivingParticles(); }
+    float GetEmissionDuration() const { return emitter.GetEmissionDuration(); }
+
     void SetParticleSize(float s) { particleSize = s; }
     float GetParticleSize() const { return particleSize; }
     void SetParticleColor(const vector4& c) { particleColor = c; }
     const vector4& GetParticleColor() const { return particleColor; }
 
-    void SetEffectActive(bool b) { active = b; }
-    bool IsEffectActive() const { return active; }
-    // Kills every particle and starts the emission again.
-    void Reset();
-    bool HasLivingParticles() const { return !particles.empty(); }
-    int GetNumParticles() const { return int(particles.size()); }
-    // Emission time passed so far.
-    float GetEmissionTime() const { return emissionTime; }
-
-    // Advances this emitter by dt seconds.
-    void Advance(float dt);
-    // Advances every emitter of the process.
-    static void AdvanceAll(float dt);
-
+    bool SaveCmds(nPersistServer* ps) override;
+    void Attach(nSceneServer* sceneServer, nRenderContext* rc) override;
     bool RenderTransform(nSceneServer* sceneServer, nRenderContext* rc, const matrix44& parentMatrix) override;
     bool RenderGeometry(nSceneServer* sceneServer, nRenderContext* rc) override;
     bool IsAlphaBlended(const nRenderContext* rc) const override;
 
-private:
-    struct Particle
-    {
-        vector3 position;
-        vector3 velocity;
-        float age;
-    };
+protected:
+    ~nParticleShapeNode() override;
 
-    void Emit();
-    float Random();
+private:
+    // Joins the particle server once there is one.
+    void JoinServer();
     bool BuildQuads(const matrix44& model);
 
-    float emissionDuration = 1.0f;
-    bool looping = false;
-    bool followNode = false;
-    float lifetime = 1.0f;
-    float emissionRate = 20.0f;
+    nParticleEmitter emitter;
+    bool joined = false;
+    float emissionRate = 10.0f;
     float startSpeed = 1.0f;
     float spread = 0.3f;
     float particleSize = 0.2f;
     vector4 particleColor{1.0f, 0.8f, 0.4f, 1.0f};
-
-    bool active = true;
-    float emissionTime = 0.0f;
-    float emitAccumulator = 0.0f;
-    std::vector<Particle> particles;
-    matrix44 worldMatrix;
-    unsigned int seed = 12345;
     nRef<nMesh2> quadMesh;
 };
 

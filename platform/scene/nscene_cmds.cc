@@ -3,9 +3,11 @@
 #include "scene/nsceneserver.h"
 #include "scene/nlightnode.h"
 #include "scene/nparticleshapenode.h"
+#include "mesh/nmesh2.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/ncmd.h"
 #include "kernel/nlog.h"
+#include "script/npersistserver.h"
 
 namespace {
 
@@ -183,6 +185,171 @@ void n_haslivingparticles(void* slf, nCmd* cmd) { cmd->Out()->SetB(particle(slf)
 
 constexpr nFourCC C(const char* s) { return MAKE_FOURCC(s[0], s[1], s[2], s[3]); }
 
+}
+
+// Save commands: each node writes what differs from a new node, so that the
+// object file reads back to the same tree.
+namespace {
+
+nCmd* Begin(nPersistServer* ps, nRoot* obj, const char* code)
+{
+    return ps->GetCmd(obj, C(code));
+}
+
+void Put3(nPersistServer* ps, nRoot* obj, const char* code, const vector3& v)
+{
+    nCmd* cmd = Begin(ps, obj, code);
+    cmd->In()->SetF(v.x);
+    cmd->In()->SetF(v.y);
+    cmd->In()->SetF(v.z);
+    ps->PutCmd(cmd);
+}
+
+void PutF(nPersistServer* ps, nRoot* obj, const char* code, float f)
+{
+    nCmd* cmd = Begin(ps, obj, code);
+    cmd->In()->SetF(f);
+    ps->PutCmd(cmd);
+}
+
+void PutB(nPersistServer* ps, nRoot* obj, const char* code, bool b)
+{
+    nCmd* cmd = Begin(ps, obj, code);
+    cmd->In()->SetB(b);
+    ps->PutCmd(cmd);
+}
+
+void PutS(nPersistServer* ps, nRoot* obj, const char* code, const char* s)
+{
+    nCmd* cmd = Begin(ps, obj, code);
+    cmd->In()->SetS(s);
+    ps->PutCmd(cmd);
+}
+
+}
+
+bool nSceneNode::SaveCmds(nPersistServer* ps)
+{
+    if (!nRoot::SaveCmds(ps))
+        return false;
+    if (localBoxSet) {
+        nCmd* cmd = Begin(ps, this, "NSLB");
+        for (const vector3* v : {&localBox.vmin, &localBox.vmax}) {
+            cmd->In()->SetF(v->x);
+            cmd->In()->SetF(v->y);
+            cmd->In()->SetF(v->z);
+        }
+        ps->PutCmd(cmd);
+    }
+    return true;
+}
+
+bool nTransformNode::SaveCmds(nPersistServer* ps)
+{
+    if (!nSceneNode::SaveCmds(ps))
+        return false;
+    Put3(ps, this, "NSPS", GetPosition());
+    if (IsEulerMode()) {
+        Put3(ps, this, "NSEU", GetEuler());
+    } else {
+        const quaternion q = GetQuat();
+        nCmd* cmd = Begin(ps, this, "NSQT");
+        cmd->In()->SetF(q.x);
+        cmd->In()->SetF(q.y);
+        cmd->In()->SetF(q.z);
+        cmd->In()->SetF(q.w);
+        ps->PutCmd(cmd);
+    }
+    Put3(ps, this, "NSSC", GetScale());
+    if (!GetActive())
+        PutB(ps, this, "NSAC", false);
+    if (GetLockViewer())
+        PutB(ps, this, "NSLV", true);
+    return true;
+}
+
+bool nAbstractShaderNode::SaveCmds(nPersistServer* ps)
+{
+    if (!nTransformNode::SaveCmds(ps))
+        return false;
+    for (const auto& entry : shaderNames) {
+        char pass[5];
+        n_fourcc2str(entry.first, pass);
+        nCmd* cmd = Begin(ps, this, "NSSH");
+        cmd->In()->SetS(pass);
+        cmd->In()->SetS(entry.second.c_str());
+        ps->PutCmd(cmd);
+    }
+    for (const auto& entry : textureNames) {
+        nCmd* cmd = Begin(ps, this, "NSTX");
+        cmd->In()->SetS(nShaderState::ParamToString(nShaderState::Param(entry.first)));
+        cmd->In()->SetS(entry.second.c_str());
+        ps->PutCmd(cmd);
+    }
+    for (int i = 0; i < nShaderState::NumParameters; i++) {
+        const nShaderArg& arg = params.GetArg(nShaderState::Param(i));
+        const char* name = nShaderState::ParamToString(nShaderState::Param(i));
+        nCmd* cmd = nullptr;
+        if (arg.GetType() == nShaderArg::Float4) {
+            cmd = Begin(ps, this, "NSVC");
+            cmd->In()->SetS(name);
+            const vector4& v = arg.GetFloat4();
+            for (float f : {v.x, v.y, v.z, v.w})
+                cmd->In()->SetF(f);
+        } else if (arg.GetType() == nShaderArg::Float) {
+            cmd = Begin(ps, this, "NSFL");
+            cmd->In()->SetS(name);
+            cmd->In()->SetF(arg.GetFloat());
+        } else if (arg.GetType() == nShaderArg::Int || arg.GetType() == nShaderArg::Bool) {
+            cmd = Begin(ps, this, "NSIN");
+            cmd->In()->SetS(name);
+            cmd->In()->SetI(arg.GetType() == nShaderArg::Int ? arg.GetInt() : int(arg.GetBool()));
+        }
+        if (cmd)
+            ps->PutCmd(cmd);
+    }
+    return true;
+}
+
+bool nShapeNode::SaveCmds(nPersistServer* ps)
+{
+    if (!nAbstractShaderNode::SaveCmds(ps))
+        return false;
+    if (!meshLoader.IsEmpty())
+        PutS(ps, this, "NSML", meshLoader.Get());
+    if (!meshName.IsEmpty())
+        PutS(ps, this, "NSMS", meshName.Get());
+    if (groupIndex != 0) {
+        nCmd* cmd = Begin(ps, this, "NSGI");
+        cmd->In()->SetI(groupIndex);
+        ps->PutCmd(cmd);
+    }
+    if (meshUsage != nMesh2::WriteOnce) {
+        nCmd* cmd = Begin(ps, this, "NSMU");
+        cmd->In()->SetI(meshUsage);
+        ps->PutCmd(cmd);
+    }
+    return true;
+}
+
+bool nParticleShapeNode::SaveCmds(nPersistServer* ps)
+{
+    if (!nShapeNode::SaveCmds(ps))
+        return false;
+    PutF(ps, this, "NPED", GetEmissionDuration());
+    PutB(ps, this, "NPLP", IsLooping());
+    PutB(ps, this, "NPFN", IsFollowingNode());
+    PutF(ps, this, "NPLT", GetParticleLifetime());
+    PutF(ps, this, "NPER", GetEmissionRate());
+    PutF(ps, this, "NPSS", GetStartSpeed());
+    PutF(ps, this, "NPSP", GetSpread());
+    PutF(ps, this, "NPSZ", GetParticleSize());
+    nCmd* cmd = Begin(ps, this, "NPCL");
+    const vector4& c = GetParticleColor();
+    for (float f : {c.x, c.y, c.z, c.w})
+        cmd->In()->SetF(f);
+    ps->PutCmd(cmd);
+    return true;
 }
 
 bool nsceneserver_init(nClass* cl, nKernelServer* ks)

@@ -30,6 +30,9 @@ public:
     void SetLocalBox(const bbox3& box) { localBox = box; localBoxSet = true; }
     const bbox3& GetLocalBox() const { return localBox; }
 
+    bool SaveCmds(nPersistServer* ps) override;
+    bool IsLocalBoxSet() const { return localBoxSet; }
+
     virtual bool HasTransform() const { return false; }
     virtual bool HasGeometry() const { return false; }
     virtual bool HasShadow() const { return false; }

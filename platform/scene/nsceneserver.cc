@@ -145,6 +145,7 @@ void nSceneServer::RenderGeometry()
         currentGroup = int(i);
         g.node->RenderShadow(this, g.rc, g.model);
     }
+    gfx->FinishShadows();
 }
 
 void nSceneServer::RenderScene()

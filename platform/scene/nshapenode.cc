@@ -77,8 +77,14 @@ bool nShapeNode::IsAlphaBlended(const nRenderContext* rc) const
     nShader2* s = GetShaderObject();
     if (s && s->GetBlend() != nShader2::Opaque)
         return true;
-    const nShaderArg& t = rc ? rc->GetShaderOverrides().GetArg(nShaderState::MatTransparency) : nShaderArg();
-    return t.GetType() == nShaderArg::Float && t.GetFloat() < 1.0f;
+    const nShaderArg& blend = GetShaderParams().GetArg(nShaderState::AlphaBlendEnable);
+    if (blend.GetType() == nShaderArg::Int && blend.GetInt() != 0)
+        return true;
+    // The context's transparency wins over the node's own.
+    const nShaderArg* t = &GetShaderParams().GetArg(nShaderState::MatTransparency);
+    if (rc && rc->GetShaderOverrides().IsParameterValid(nShaderState::MatTransparency))
+        t = &rc->GetShaderOverrides().GetArg(nShaderState::MatTransparency);
+    return t->GetType() == nShaderArg::Float && t->GetFloat() < 1.0f;
 }
 
 // A texture that never loads, which the renderer draws as a checker pattern.
@@ -128,34 +134,38 @@ nMesh2* nShapeNode::MissingMesh()
     return m;
 }
 
+void nShapeNode::ApplyShading(nRenderContext* rc)
+{
+    nGfxServer2* gfx = nGfxServer2::Instance();
+    if (!gfx)
+        return;
+    nVariableServer* vs = nVariableServer::Instance();
+    float time = 0.0f;
+    int texIndex = 0;
+    if (const nVariable* t = rc ? rc->GetVariable(vs->GetVariableHandleByName("time")) : nullptr)
+        if (t->GetType() == nVariable::Float)
+            time = t->GetFloat();
+    if (const nVariable* t = rc ? rc->GetVariable(vs->GetVariableHandleByName("texindex")) : nullptr)
+        if (t->GetType() == nVariable::Int)
+            texIndex = t->GetInt();
+    nShaderParams params;
+    BuildParams(rc, params);
+    gfx->SetShading(GetShaderObject(), params, time, texIndex);
+}
+
 bool nShapeNode::DrawGroup(nRenderContext* rc, int group, const matrix44* joints, int numJoints, nMesh2* drawMesh)
 {
     nGfxServer2* gfx = nGfxServer2::Instance();
     if (!gfx)
         return false;
-    const nVariable::Handle timeHandle = nVariableServer::Instance()->GetVariableHandleByName("time");
-    const nVariable::Handle texIndexHandle = nVariableServer::Instance()->GetVariableHandleByName("texindex");
-    nShaderParams params;
-    BuildParams(rc, params);
-    nMeshDraw draw;
-    draw.mesh = drawMesh ? drawMesh : mesh.get_unsafe();
-    draw.group = group;
-    if (!draw.mesh || !draw.mesh->IsLoaded() || group < 0 || group >= draw.mesh->GetNumGroups()) {
-        draw.mesh = MissingMesh();
-        draw.group = 0;
-        params.SetArg(nShaderState::DiffMap0, nShaderArg(MissingTexture()));
+    ApplyShading(rc);
+    nMesh2* m = drawMesh ? drawMesh : mesh.get_unsafe();
+    if (!m || !m->IsLoaded() || group < 0 || group >= m->GetNumGroups()) {
+        m = MissingMesh();
+        group = 0;
+        gfx->SetShadingArg(nShaderState::DiffMap0, nShaderArg(MissingTexture()));
     }
-    draw.shader = GetShaderObject();
-    draw.params = &params;
-    draw.joints = joints;
-    draw.numJoints = numJoints;
-    if (const nVariable* t = rc->GetVariable(timeHandle))
-        if (t->GetType() == nVariable::Float)
-            draw.time = t->GetFloat();
-    if (const nVariable* t = rc->GetVariable(texIndexHandle))
-        if (t->GetType() == nVariable::Int)
-            draw.texIndex = t->GetInt();
-    gfx->DrawMeshGroup(draw);
+    gfx->DrawMeshGroup(m, group, joints, numJoints);
     return true;
 }
 

@@ -23,11 +23,16 @@ public:
     // The mesh once LoadResources ran, loaded or not; null before.
     nMesh2* GetMeshObject() const;
 
+    bool SaveCmds(nPersistServer* ps) override;
     bool LoadResources() override;
     void UnloadResources() override;
     bool HasGeometry() const override { return true; }
     bool RenderGeometry(nSceneServer* sceneServer, nRenderContext* rc) override;
     bool IsAlphaBlended(const nRenderContext* rc) const override;
+    // Hands the node's shader and parameters, with the context's overrides
+    // and its "time" and "texindex", to the graphics server, whose
+    // DrawMeshGroup then draws with them (the skin renderer does so).
+    void ApplyShading(nRenderContext* rc);
 
 protected:
     // Draws a group of the node's mesh (or of `mesh`) with the node's shading

@@ -24,6 +24,10 @@ public:
     void SetLockViewer(bool b) { lockViewer = b; }
     bool GetLockViewer() const { return lockViewer; }
 
+    // Rotation set last as Euler angles (else as a quaternion).
+    bool IsEulerMode() const { return tform.iseulermode(); }
+
+    bool SaveCmds(nPersistServer* ps) override;
     bool HasTransform() const override { return true; }
     void Attach(nSceneServer* sceneServer, nRenderContext* rc) override;
     // Model transform = own matrix (at the viewer when locked) x parent matrix.

@@ -64,6 +64,8 @@ TEST_F(CompositeTest, GameObjectClassFollowsTheBlocks)
             ZRV_PRM_Parameters* b = block(module, (path + "/" + module).Get());
             if (c.actorType && std::string(module) == "zrvprmactor")
                 b->setParam(ZRV_PRM_Parameters::P_TYPE, P(c.actorType));
+            if (std::string(module) == "zrvprmtrigger")
+                b->setParam(ZRV_PRM_Parameters::P_TYPE, P("sphere"));
         }
         ASSERT_TRUE(p->init());
         EXPECT_STREQ(p->getClassName().Get(), c.expected) << path.Get();

@@ -14,6 +14,12 @@ TEST_F(PackageTest, ClassesAreRegisteredWithTheirTables)
         {"zrvprmcreator", "ZRV_PRM_Creator", "zrvprmcomposite", 0},
         {"zrvgogameobject", "ZRV_GO_GameObject", "nroot", 18},
         {"zrvagent", "ZRV_Agent", "nroot", 1},
+        {"zrvprmrole", "ZRV_PRM_Role", "zrvprmparameters", 0},
+        {"zrvprmprojectile", "ZRV_PRM_Projectile", "zrvprmparameters", 0},
+        {"zrvprmexplosion", "ZRV_PRM_Explosion", "zrvprmparameters", 0},
+        {"zrvprmintelligence", "ZRV_PRM_Intelligence", "zrvprmparameters", 0},
+        {"zrvprmgate", "ZRV_PRM_Gate", "zrvprmparameters", 0},
+        {"zrvprmtrigger", "ZRV_PRM_Trigger", "zrvprmparameters", 0},
     };
     for (const auto& row : rows) {
         nClass* cl = ks.FindClass(row.module);

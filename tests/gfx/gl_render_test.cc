@@ -9,11 +9,12 @@
 #include "resource/nresourceserver.h"
 #include "resource/nimagereader.h"
 #include "resource/npngwriter.h"
-#include "resource/nreadfile.h"
 #include "mesh/nmeshpackage.h"
 #include "mesh/nmesh2.h"
 #include "mesh/nmeshwriter.h"
 #include "mesh/d3dxshapes.h"
+#include "file/nfilepackage.h"
+#include "file/nfileserver2.h"
 #include "kernel/nkernelserver.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -65,6 +66,58 @@ bool shapeloader_init(nClass* cl, nKernelServer* ks)
     return true;
 }
 
+// Draws its mesh with one joint matrix that moves it 1.6 along x, as a
+// skinned shape node does with its palette.
+class ShiftedSkinNode : public nShapeNode
+{
+public:
+    bool RenderGeometry(nSceneServer*, nRenderContext* rc) override
+    {
+        matrix44 joint;
+        joint.set_translation(vector3(1.6f, 0.0f, 0.0f));
+        ApplyShading(rc);
+        nGfxServer2::Instance()->DrawMeshGroup(GetMeshObject(), 0, &joint, 1);
+        return true;
+    }
+};
+
+bool shiftedskinnode_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("nshapenode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
+// Casts a shadow volume: a closed box 2 x 2 x 1 round the node's origin.
+class BoxShadowNode : public nTransformNode
+{
+public:
+    bool HasShadow() const override { return true; }
+    bool RenderShadow(nSceneServer*, nRenderContext*, const matrix44& model) override
+    {
+        nShapeMesh* box = D3DXCreateBox(nGfxServer2::Instance()->d3d9Device, 2.0f, 2.0f, 1.0f);
+        const float* v;
+        const uint16_t* idx;
+        box->LockVertexBuffer(D3DLOCK_READONLY, (void**)&v);
+        box->LockIndexBuffer(D3DLOCK_READONLY, (void**)&idx);
+        std::vector<vector3> triangles;
+        for (int i = 0; i < box->GetNumFaces() * 3; i++)
+            triangles.push_back(model.transform_coord(vector3(v[idx[i] * 6], v[idx[i] * 6 + 1], v[idx[i] * 6 + 2])));
+        box->Release();
+        nGfxServer2::Instance()->DrawShadowVolume(triangles);
+        return true;
+    }
+};
+
+bool boxshadownode_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("ntransformnode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
 struct Rgb
 {
     int r, g, b;
@@ -84,11 +137,14 @@ protected:
         setenv("ZRV_SCREENSHOT", shot.c_str(), 1);
         unsetenv("ZRV_FRAMES");
         ks = std::make_unique<nKernelServer>();
+        nfilepackage();
         ngfxpackage();
         nscenepackage();
         nresourcepackage();
         nmeshpackage();
         ks->AddModule("shapeloader", shapeloader_init, n_new_object<ShapeLoader>);
+        ks->AddModule("shiftedskinnode", shiftedskinnode_init, n_new_object<ShiftedSkinNode>);
+        ks->AddModule("boxshadownode", boxshadownode_init, n_new_object<BoxShadowNode>);
         ks->New("shapeloader", "/sys/stdshapeloader");
         gfx = static_cast<nGfxServer2*>(ks->New("ngfxserver2", "/sys/servers/gfx"));
         scene = static_cast<nSceneServer*>(ks->New("nsceneserver", "/sys/servers/scene"));
@@ -105,8 +161,9 @@ protected:
         if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0)
             ADD_FAILURE() << "can't remove " << dir;
     }
-    // A box with texture coordinates, written as an n3d2 file.
-    std::string WriteTexturedBox()
+    // A box with texture coordinates (and, skinned, one full weight on
+    // palette slot 0), written as an n3d2 file.
+    std::string WriteTexturedBox(bool skinned = false)
     {
         nMesh2* m = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "source", nResource::Mesh));
         nShapeMesh* box = D3DXCreateBox(gfx->d3d9Device, 1.5f, 1.5f, 1.5f);
@@ -114,7 +171,9 @@ protected:
         box->LockVertexBuffer(D3DLOCK_READONLY, (void**)&src);
         const uint16_t* idx;
         box->LockIndexBuffer(D3DLOCK_READONLY, (void**)&idx);
-        m->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0);
+        const int extra = skinned ? nMesh2::Weights | nMesh2::JIndices : 0;
+        m->SetVertexComponents(nMesh2::Coord | nMesh2::Normal | nMesh2::Uv0 | extra);
+        const int width = m->GetVertexWidth();
         m->SetNumVertices(24);
         m->SetNumIndices(36);
         m->SetNumGroups(1);
@@ -124,16 +183,18 @@ protected:
         float* v = m->LockVertices();
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 24; i++) {
-            std::memcpy(v + i * 8, src + i * 6, 24);
-            v[i * 8 + 6] = uv[i % 4][0];
-            v[i * 8 + 7] = uv[i % 4][1];
+            std::memcpy(v + i * width, src + i * 6, 24);
+            v[i * width + 6] = uv[i % 4][0];
+            v[i * width + 7] = uv[i % 4][1];
+            if (skinned)
+                v[i * width + 8] = 1.0f;  // weight 1 on slot 0, the slots all 0
         }
         m->UnlockVertices();
         std::memcpy(m->LockIndices(), idx, 72);
         m->UnlockIndices();
         box->Release();
         m->Load();
-        std::string path = dir + "/box.n3d2";
+        std::string path = dir + (skinned ? "/skinned.n3d2" : "/box.n3d2");
         EXPECT_TRUE(nMeshWriter::Save(m, path.c_str()));
         m->Release();
         return path;
@@ -181,7 +242,7 @@ protected:
         std::string data;
         nImage img;
         std::string error;
-        EXPECT_TRUE(n_readfile(shot.c_str(), data)) << "no screenshot";
+        EXPECT_TRUE(nFileServer2::Instance()->ReadFile(shot.c_str(), data)) << "no screenshot";
         EXPECT_TRUE(nImageReader::Decode(data, img, error)) << error;
         return img;
     }
@@ -275,4 +336,56 @@ TEST_F(GLRenderTest, TextIsDrawnFromTheGlyphAtlas)
     EXPECT_GT(white, 300);
     for (int y = 200; y < 480; y += 20)
         EXPECT_TRUE(IsBackground(At(img, 320, y)));
+}
+
+TEST_F(GLRenderTest, SkinnedProgramTakesTheJointPalette)
+{
+    nShapeNode* skin = static_cast<nShapeNode*>(ks->New("shiftedskinnode", "/skin"));
+    skin->SetMesh(WriteTexturedBox(true).c_str());
+    skin->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_skinned.fx");
+    ASSERT_TRUE(skin->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(skin);
+    nImage img = RenderAndCapture({&rc});
+    EXPECT_TRUE(IsBackground(At(img, 320, 240)));
+    EXPECT_FALSE(IsBackground(At(img, 424, 240)));
+}
+
+TEST_F(GLRenderTest, ShadowVolumesDarkenWhatLiesInside)
+{
+    nTransformNode* root = static_cast<nTransformNode*>(ks->New("ntransformnode", "/room"));
+    nShapeNode* wall = Shape("/room/wall", "box_8_6_0.2", vector3(0, 0, -0.1f));
+    wall->SetMeshResourceLoader("/sys/stdshapeloader");
+    wall->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_unlit.fx");
+    ks->New("boxshadownode", "/room/shadow");
+    ASSERT_TRUE(root->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(root);
+    nImage img = RenderAndCapture({&rc});
+    const Rgb lit = At(img, 320 + 150, 240);
+    const Rgb shaded = At(img, 320, 240);
+    EXPECT_GT(lit.r, 240);
+    EXPECT_LT(shaded.r, 160);
+    EXPECT_GT(shaded.r, 100);
+}
+
+TEST_F(GLRenderTest, ReopenedDisplayUploadsEverythingAgain)
+{
+    nShapeNode* box = Shape("/box", WriteTexturedBox().c_str(), vector3(0, 0, 0));
+    box->SetTexture(nShaderState::DiffMap0, WriteTexture(Rgb{30, 220, 40}).c_str());
+    ASSERT_TRUE(box->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(box);
+    RenderAndCapture({&rc});
+    nDisplayMode2 mode = gfx->GetDisplayMode();
+    mode.SetWidth(800);
+    mode.SetHeight(600);
+    gfx->SetDisplayMode(mode);
+    ASSERT_TRUE(gfx->OpenDisplay());
+    ASSERT_TRUE(gfx->AddFont("big", "DejaVu Sans", 32, false, false));
+    nImage img = RenderAndCapture({&rc}, "again");
+    ASSERT_EQ(img.GetWidth(), 800);
+    const Rgb centre = At(img, 400, 300);
+    EXPECT_GT(centre.g, centre.r + 40);
+    EXPECT_TRUE(IsBackground(At(img, 400, 580)));
 }

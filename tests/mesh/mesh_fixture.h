@@ -6,6 +6,7 @@
 #include "mesh/nmesh2.h"
 #include "resource/nresourcepackage.h"
 #include "resource/nresourceserver.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         ks.SetLogHandler(&log);
+        nfilepackage();
         nresourcepackage();
         nmeshpackage();
         char tmpl[] = "/tmp/zrv_mesh_XXXXXX";

@@ -3,6 +3,7 @@
 // A kernel with the resource package and a log that the tests can read.
 #include "resource/nresourcepackage.h"
 #include "resource/nresourceserver.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         ks.SetLogHandler(&log);
+        nfilepackage();
         nresourcepackage();
         char tmpl[] = "/tmp/zrv_resource_XXXXXX";
         dir = mkdtemp(tmpl);

@@ -3,6 +3,7 @@
 #include "resource/nimagereader.h"
 #include "resource/nddsreader.h"
 #include "resource/npngwriter.h"
+#include "file/nfileserver2.h"
 #include <cstring>
 #include <jpeglib.h>
 
@@ -168,8 +169,10 @@ TEST_F(TextureTest, PngAndJpegByContentWhateverTheName)
     EXPECT_EQ(a->GetWidth(), 16);
     EXPECT_EQ(a->GetHeight(), 8);
     EXPECT_EQ(std::memcmp(a->GetImage().GetData(), src.GetData(), 16 * 8 * 4), 0);
+    // read through the file server, so assigns apply
+    nFileServer2::Instance()->SetAssign("textures", dir.c_str());
     nTexture2* b = static_cast<nTexture2*>(rs->NewResource("ntexture2", "b", nResource::Texture));
-    b->SetFilename(Path("photo.png").c_str());
+    b->SetFilename("textures:photo.png");
     ASSERT_TRUE(b->Load());
     EXPECT_EQ(b->GetWidth(), 16);
     EXPECT_NEAR(b->GetImage().Pixel(15, 0)[0], 255, 25);

@@ -8,6 +8,8 @@
 #include "scene/nsceneserver.h"
 #include "resource/nresourcepackage.h"
 #include "mesh/nmeshpackage.h"
+#include "misc/nmiscpackage.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -29,10 +31,12 @@ protected:
         setenv("ZRV_VIDEO", "null", 1);
         setenv("ZRV_DIALOGS", "0", 1);
         ks.SetLogHandler(&log);
+        nfilepackage();
         ngfxpackage();
         nscenepackage();
         nresourcepackage();
         nmeshpackage();
+        nmiscpackage();
     }
     ~SceneFixture() override
     {

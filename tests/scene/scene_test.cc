@@ -52,12 +52,35 @@ bool boxloader_init(nClass* cl, nKernelServer* ks)
     return true;
 }
 
+// Casts one small shadow volume where it is drawn.
+class ShadowNode : public nTransformNode
+{
+public:
+    bool HasShadow() const override { return true; }
+    bool RenderShadow(nSceneServer*, nRenderContext*, const matrix44& model) override
+    {
+        lastModel = model;
+        nGfxServer2::Instance()->DrawShadowVolume({vector3(0, 0, 0), vector3(1, 0, 0), vector3(0, 1, 0)});
+        return true;
+    }
+    matrix44 lastModel;
+};
+
+bool shadownode_init(nClass* cl, nKernelServer* ks)
+{
+    ks->AddClass("ntransformnode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
+
 class SceneTest : public SceneFixture
 {
 protected:
     void SetUp() override
     {
         ks.AddModule("boxloader", boxloader_init, n_new_object<BoxLoader>);
+        ks.AddModule("shadownode", shadownode_init, n_new_object<ShadowNode>);
         ks.New("boxloader", "/sys/stdshapeloader");
         OpenServers();
     }
@@ -285,4 +308,36 @@ TEST_F(SceneTest, LockedToTheViewerTakesItsPosition)
     scene->RenderScene();
     EXPECT_TRUE(gfx->GetTransform(nGfxServer2::Model).pos_component().isequal(vector3(5, 6, 7), 1e-4f));
     EXPECT_NE(box, nullptr);
+}
+
+TEST_F(SceneTest, ShadowCastersGetTheirModelMatrix)
+{
+    ShadowNode* caster = static_cast<ShadowNode*>(ks.New("shadownode", "/caster"));
+    caster->SetPosition(vector3(0, 1, 0));
+    nRenderContext rc;
+    rc.SetRootNode(caster);
+    matrix44 world;
+    world.set_translation(vector3(2, 0, 0));
+    rc.SetTransform(world);
+    Frame({&rc});
+    EXPECT_TRUE(caster->lastModel.pos_component().isequal(vector3(2, 1, 0), 1e-6f));
+    EXPECT_EQ(static_cast<nNullBackend*>(gfx->GetBackend())->GetLastShadowVolumes(), 1);
+}
+
+TEST_F(SceneTest, TransparentShapesAreDrawnBlended)
+{
+    nShapeNode* s = Box("/s", "box_1_1_1");
+    s->LoadResources();
+    nRenderContext rc;
+    EXPECT_FALSE(s->IsAlphaBlended(&rc));
+    s->SetFloat(nShaderState::MatTransparency, 0.5f);
+    EXPECT_TRUE(s->IsAlphaBlended(&rc));
+    rc.GetShaderOverrides().SetArg(nShaderState::MatTransparency, nShaderArg(1.0f));
+    EXPECT_FALSE(s->IsAlphaBlended(&rc));
+    rc.GetShaderOverrides().SetArg(nShaderState::MatTransparency, nShaderArg(0.3f));
+    EXPECT_TRUE(s->IsAlphaBlended(&rc));
+    nShapeNode* alpha = Box("/alpha", "box_1_1_1");
+    alpha->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_default_alpha.fx");
+    alpha->LoadResources();
+    EXPECT_TRUE(alpha->IsAlphaBlended(nullptr));
 }

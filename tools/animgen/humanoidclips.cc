@@ -1,0 +1,114 @@
+#include "humanoidclips.h"
+#include <cmath>
+
+namespace {
+
+float Wave(float phase, float offset = 0.0f) { return std::sin(N_TWO_PI * (phase + offset)); }
+float Lift(float phase, float offset = 0.0f) { return n_max(0.0f, Wave(phase, offset)); }
+
+}  // namespace
+
+void HumanoidClips::Pose::TurnSides(const char* joint, float xLeft, float xRight, float y, float z)
+{
+    const std::string name(joint);
+    Turn((name + "_l").c_str(), {xLeft, y, z});
+    Turn((name + "_r").c_str(), {xRight, -y, -z});
+}
+
+vector3 HumanoidClips::Pose::Translation(int joint) const
+{
+    vector3 t = rig.GetJoint(joint).offset;
+    if (rig.GetJoint(joint).name == "hips")
+        t.y += hipsLift;
+    return t;
+}
+
+quaternion HumanoidClips::Pose::Rotation(int joint) const
+{
+    quaternion q;
+    q.set_euler(euler[size_t(joint)]);
+    return q;
+}
+
+nArray<nAnimGroup> HumanoidClips::Build() const
+{
+    nArray<nAnimGroup> groups;
+    groups.Append(Clip("idle", 24, 0.1f, Idle));
+    groups.Append(Clip("walk", 20, 0.05f, [](float p, Pose& pose) { Stride(p, 1.0f, pose); }));
+    groups.Append(Clip("run", 12, 0.05f, [](float p, Pose& pose) { Stride(p, 2.0f, pose); }));
+    return groups;
+}
+
+// Keys at phases 0, 1/n, ..: the repeating group closes the cycle itself.
+// Values that never change become one-key curves.
+nAnimGroup HumanoidClips::Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt) const
+{
+    std::vector<Pose> poses;
+    for (int k = 0; k < numKeys; ++k) {
+        poses.emplace_back(rig);
+        poseAt(float(k) / float(numKeys), poses.back());
+    }
+    nAnimGroup group;
+    group.SetName(name);
+    group.Setup(numKeys, keyTime, nAnimGroup::Repeat);
+    for (int j = 0; j < rig.GetNumJoints(); ++j) {
+        nAnimCurve t(nAnimCurve::Translation), r(nAnimCurve::Rotation), s(nAnimCurve::Scale);
+        for (const Pose& pose : poses) {
+            t.AddKey(vector4(pose.Translation(j), 0.0f));
+            const quaternion q = pose.Rotation(j);
+            r.AddKey(vector4(q.x, q.y, q.z, q.w));
+        }
+        s.AddKey(vector4(1, 1, 1, 0));
+        for (nAnimCurve* curve : {&t, &r}) {
+            bool constant = true;
+            for (int k = 1; k < curve->GetNumKeys(); ++k)
+                constant = constant && curve->GetKeyAt(k) == curve->GetKeyAt(0);
+            if (constant) {
+                nAnimCurve one(curve->GetKind());
+                one.AddKey(curve->GetKeyAt(0));
+                *curve = one;
+            }
+        }
+        group.AddCurve(t);
+        group.AddCurve(r);
+        group.AddCurve(s);
+    }
+    return group;
+}
+
+void HumanoidClips::Idle(float p, Pose& pose)
+{
+    const float breath = Wave(p);
+    pose.hipsLift = -0.005f * (1.0f + breath);
+    pose.Turn("chest", {0.02f * breath, 0, 0});
+    pose.Turn("neck", {-0.02f * breath, 0, 0});
+    pose.Turn("head", {0.03f, 0.25f * Wave(p, 0.1f), 0});
+    pose.TurnSides("upperarm", 0.03f * breath, 0.03f * breath, 0.0f, 0.1f + 0.02f * breath);
+    pose.TurnSides("forearm", -0.15f, -0.15f);
+    pose.TurnSides("shin", 0.05f, 0.05f);
+    pose.TurnSides("foot", -0.05f, -0.05f);
+}
+
+// A positive x turn swings a hanging limb backwards, a negative one forwards.
+// The left leg leads at phase 0; each arm swings against its leg.
+void HumanoidClips::Stride(float p, float stride, Pose& pose)
+{
+    const float swing = Wave(p);
+    pose.hipsLift = 0.02f * stride * std::cos(2.0f * N_TWO_PI * p) - 0.03f * (stride - 1.0f);
+    pose.Turn("hips", {0, 0.08f * swing, 0});
+    pose.Turn("spine", {0.04f + 0.08f * (stride - 1.0f), -0.04f * swing, 0});
+    pose.Turn("chest", {0, -0.06f * swing, 0});
+    pose.Turn("head", {-0.04f * stride, 0.02f * swing, 0});
+
+    const float thighL = -0.4f * stride * swing, thighR = 0.4f * stride * swing;
+    const float kneeL = 0.1f + 0.55f * stride * Lift(p, 0.6f);
+    const float kneeR = 0.1f + 0.55f * stride * Lift(p, 0.1f);
+    pose.TurnSides("thigh", thighL, thighR);
+    pose.TurnSides("shin", kneeL, kneeR);
+    // Keeps the feet close to flat.
+    pose.TurnSides("foot", -0.7f * (thighL + kneeL), -0.7f * (thighR + kneeR));
+
+    pose.TurnSides("upperarm", 0.3f * stride * swing, -0.3f * stride * swing, 0.0f, 0.08f);
+    const float elbow = -0.2f - 0.45f * (stride - 1.0f);
+    pose.TurnSides("forearm", elbow - 0.15f * Lift(p, 0.5f), elbow - 0.15f * Lift(p));
+}

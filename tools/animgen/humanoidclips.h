@@ -1,0 +1,44 @@
+#ifndef HUMANOIDCLIPS_H
+#define HUMANOIDCLIPS_H
+// The humanoid's clips, made from a few sine curves over one cycle:
+// idle (breathing, looking about), walk and run, all on the spot.
+#include "anim/nanimgroup.h"
+#include "humanoidrig.h"
+#include <functional>
+
+class HumanoidClips
+{
+public:
+    explicit HumanoidClips(const HumanoidRig& rig) : rig(rig) {}
+    // idle, walk, run: animation states 0, 1 and 2.
+    nArray<nAnimGroup> Build() const;
+
+private:
+    // Euler angles (radians, x then y then z) per joint and the hips' lift.
+    class Pose
+    {
+    public:
+        Pose(const HumanoidRig& rig) : rig(rig), euler(size_t(rig.GetNumJoints())) {}
+        void Turn(const char* joint, const vector3& angles) { euler[size_t(rig.Index(joint))] = angles; }
+        // Left and right mirrored: x swings alike, y and z turn the other way.
+        void TurnSides(const char* joint, float xLeft, float xRight, float y = 0.0f, float z = 0.0f);
+        vector3 Translation(int joint) const;
+        quaternion Rotation(int joint) const;
+
+        float hipsLift = 0.0f;
+
+    private:
+        const HumanoidRig& rig;
+        std::vector<vector3> euler;
+    };
+    typedef std::function<void(float phase, Pose& pose)> PoseFunc;
+
+    nAnimGroup Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt) const;
+    static void Idle(float phase, Pose& pose);
+    // stride scales the swing of legs and arms; 1 walks, 2 runs.
+    static void Stride(float phase, float stride, Pose& pose);
+
+    const HumanoidRig& rig;
+};
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef HUMANOIDRIG_H
+#define HUMANOIDRIG_H
+// The joint table of the generated humanoid: y up, facing +z, so its left
+// is +x. Bind pose: standing, arms hanging, every joint rotation identity.
+#include "anim/ncharskeleton.h"
+#include <string>
+#include <vector>
+
+class HumanoidRig
+{
+public:
+    struct Joint
+    {
+        std::string name;
+        int parent;
+        vector3 offset;  // from the parent, in the bind pose
+    };
+
+    HumanoidRig();
+    int GetNumJoints() const { return int(joints.size()); }
+    const Joint& GetJoint(int index) const { return joints[size_t(index)]; }
+    // Fatal for a name the rig does not have.
+    int Index(const std::string& name) const;
+    // The bind pose as a skeleton, for model-space joint positions.
+    nCharSkeleton BuildSkeleton() const;
+
+private:
+    void Add(const std::string& name, const std::string& parent, const vector3& offset);
+    // Adds the arm or leg of one side; sign is +1 for the left (+x), -1 for the right.
+    void AddArm(const char* side, float sign);
+    void AddLeg(const char* side, float sign);
+
+    std::vector<Joint> joints;
+};
+
+#endif

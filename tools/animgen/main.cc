@@ -1,0 +1,78 @@
+// Writes the generated humanoid into a data tree (the build's demo-generated folder):
+//   <data>/animations/humanoid/humanoid.anim  the clips idle, walk, run
+//   <data>/animations/humanoid/humanoid.n2    its animation mixer
+//   <data>/meshes/humanoid/humanoid.n3d2      its skinned mesh
+#include "anim/nanimfilewriter.h"
+#include "humanoidbody.h"
+#include "humanoidclips.h"
+#include "humanoidrig.h"
+#include "kernel/nkernelserver.h"
+#include "mesh/nmeshpackage.h"
+#include "mesh/nmeshwriter.h"
+#include "mixerfilewriter.h"
+#include "resource/nresourcepackage.h"
+#include "resource/nresourceserver.h"
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool MakeFolder(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        std::fprintf(stderr, "zrv_animgen: can't make '%s': %s\n", dir.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        std::fprintf(stderr, "zrv_animgen: can't write '%s'\n", path.c_str());
+    return bool(out);
+}
+
+std::string MeshText(const HumanoidRig& rig)
+{
+    nKernelServer ks;
+    nresourcepackage();
+    nmeshpackage();
+    nMesh2* mesh = static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", "", nResource::Mesh));
+    HumanoidBody(rig).Fill(mesh);
+    std::string text;
+    nMeshWriter::WriteN3d2(mesh, text);
+    mesh->Release();
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zrv_animgen <data folder>\n");
+        return 2;
+    }
+    const std::filesystem::path data(argv[1]);
+    const std::filesystem::path anims = data / "animations" / "humanoid";
+    const std::filesystem::path meshes = data / "meshes" / "humanoid";
+    if (!MakeFolder(anims) || !MakeFolder(meshes))
+        return 1;
+
+    const HumanoidRig rig;
+    const nArray<nAnimGroup> clips = HumanoidClips(rig).Build();
+    std::vector<std::string> names;
+    for (const nAnimGroup& clip : clips)
+        names.push_back(clip.GetName());
+
+    const bool ok = WriteText(anims / "humanoid.anim", nAnimFileWriter::Write(clips)) &&
+                    WriteText(anims / "humanoid.n2",
+                              MixerFileWriter::Write(rig, names, "animations:humanoid/humanoid.anim")) &&
+                    WriteText(meshes / "humanoid.n3d2", MeshText(rig));
+    return ok ? 0 : 1;
+}
