@@ -158,6 +158,12 @@ ZRV_PHY_Agent* ZRV_PHY_Server::getGeomAgent(dGeomID geom)
 
 // ---- stepping ----
 
+void ZRV_PHY_Server::emptyContacts()
+{
+    if (m_contact_group)
+        dJointGroupEmpty(m_contact_group);
+}
+
 void ZRV_PHY_Server::trigger(ZRV_PHY_Space* space, double frameTime)
 {
     n_assert(m_b_open);

@@ -48,6 +48,8 @@ public:
     // The per-frame entry: steps the space, then hands the poses on.
     void trigger(ZRV_PHY_Space* space, double frameTime);
     static void nearCallback(void* data, dGeomID o1, dGeomID o2);
+    // Drops the contact joints of the last step, before their world goes.
+    void emptyContacts();
     ZRV_PRM_Collision* getCapsuleParams() const;
     ZRV_PRM_Collision* getBoxParams() const;
     // Simulated time not shown yet lies in [-STEP, 0) after a frame.

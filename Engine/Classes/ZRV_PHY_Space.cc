@@ -78,6 +78,8 @@ void ZRV_PHY_Space::close()
         agents->Release();
     m_ref_static_space->Release();
     m_ref_dynamic_space->Release();
+    if (ZRV_PHY_Server* server = ZRV_PHY_Server::getInstance())
+        server->emptyContacts();
     m_ref_world->Release();
     m_ref_capsule_params.invalidate();
     m_ref_box_params.invalidate();
