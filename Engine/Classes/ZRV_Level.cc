@@ -8,6 +8,9 @@
 #include "ZRV_PHY_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SND_Space.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -43,6 +46,21 @@ ZRV_RPG_Space* ZRV_Level::getRPGSpace() const
     return m_ref_rpg_space.get();
 }
 
+ZRV_SCR_Space* ZRV_Level::getScriptSpace() const
+{
+    return m_ref_script_space.get();
+}
+
+ZRV_SND_Space* ZRV_Level::getSoundSpace() const
+{
+    return m_ref_sound_space.get();
+}
+
+ZRV_PCK_Space* ZRV_Level::getPickSpace() const
+{
+    return m_ref_pick_space.get_unsafe();
+}
+
 // Finds or creates one space of a family under the level.
 template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* family, const char* className)
 {
@@ -54,6 +72,10 @@ template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* fam
 
 bool ZRV_Level::openSpaces()
 {
+    ZRV_SCR_Space* script = findOrCreateSpace<ZRV_SCR_Space>(this, "script", "zrvscrspace");
+    m_ref_script_space = script;
+    if (!script->open())
+        return false;
     ZRV_PHY_Space* phy = findOrCreateSpace<ZRV_PHY_Space>(this, "physics", "zrvphyspace");
     m_ref_phy_space = phy;
     if (!phy->open())
@@ -64,7 +86,22 @@ bool ZRV_Level::openSpaces()
         return false;
     ZRV_RPG_Space* rpg = findOrCreateSpace<ZRV_RPG_Space>(this, "rpg", "zrvrpgspace");
     m_ref_rpg_space = rpg;
-    return rpg->open();
+    if (!rpg->open())
+        return false;
+    ZRV_SND_Space* sound = findOrCreateSpace<ZRV_SND_Space>(this, "sound", "zrvsndspace");
+    m_ref_sound_space = sound;
+    if (!sound->open())
+        return false;
+    // a pick space only when the level file holds one
+    nRoot* pick = Find("pick");
+    if (!pick)
+        return true;
+    if (!pick->IsA("zrvpckspace")) {
+        n_printf("ZRV_Level: '%s' is not a pick space\n", pick->GetFullName().Get());
+        return false;
+    }
+    m_ref_pick_space = static_cast<ZRV_PCK_Space*>(pick);
+    return m_ref_pick_space->open();
 }
 
 bool ZRV_Level::open()
@@ -123,6 +160,10 @@ void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
         m_ref_ai_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
         m_ref_rpg_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SOUND))
+        m_ref_sound_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SCRIPT))
+        m_ref_script_space->addGameObject(obj, source);
 }
 
 bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_GameObject>>* list)
@@ -175,6 +216,12 @@ void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->removeGameObject(obj);
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->removeGameObject(obj);
+    if (m_ref_script_space.isvalid())
+        m_ref_script_space->removeGameObject(obj);
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->removeGameObject(obj);
 }
 
 void ZRV_Level::releaseGameObject(ZRV_GO_GameObject* ptr_game_object)
@@ -228,12 +275,17 @@ bool ZRV_Level::activateCamera(const ZRV_DT_String& name)
     return true;
 }
 
+// The script space stays: it belongs to the level, not to its open.
 void ZRV_Level::releaseSpaces()
 {
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->Release();
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->Release();
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->Release();
     if (m_ref_phy_space.isvalid())
         m_ref_phy_space->Release();
 }

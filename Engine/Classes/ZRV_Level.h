@@ -14,6 +14,9 @@ class ZRV_PRM_Creator;
 class ZRV_AI_Space;
 class ZRV_PHY_Space;
 class ZRV_RPG_Space;
+class ZRV_SCR_Space;
+class ZRV_SND_Space;
+class ZRV_PCK_Space;
 
 class ZRV_Level : public ZRV_LevelBase
 {
@@ -46,6 +49,10 @@ public:
     ZRV_PHY_Space* getPhysicalSpace() const;
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
+    ZRV_SCR_Space* getScriptSpace() const;
+    ZRV_SND_Space* getSoundSpace() const;
+    // Null when the level file holds no pick space.
+    ZRV_PCK_Space* getPickSpace() const;
     vector4 getWind() const { return vector4(1.0f, 0.0f, 0.0f, 0.5f); }
 
     bool isOpen() const { return (m_i_flags & OPEN) != 0; }
@@ -97,6 +104,9 @@ private:
     nRef<ZRV_PHY_Space> m_ref_phy_space;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;
+    nRef<ZRV_SCR_Space> m_ref_script_space;
+    nRef<ZRV_SND_Space> m_ref_sound_space;
+    nRef<ZRV_PCK_Space> m_ref_pick_space;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_zombies;
     int m_i_safe_name = 0;
     nRef<ZRV_GO_GameObject> m_ref_hero;

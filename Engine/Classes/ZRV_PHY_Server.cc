@@ -4,80 +4,14 @@
 #include "ZRV_PHY_Agent.h"
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PRM_Collision.h"
-#include "gfx/ngfxserver2.h"
 #include "kernel/nkernelserver.h"
-#include "mesh/nn3d2loader.h"
-#include "mesh/nnvx2loader.h"
 #include "ode/nopendebody.h"
-#include "ode/nopendepickserver.h"
-#include "ode/nopendeserver.h"
 #include "ode/nopendespace.h"
 #include "ode/nopendeworld.h"
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 ZRV_PHY_Server* ZRV_PHY_Server::m_ptr_singleton = nullptr;
-
-// ---- what the ODE wrappers need of the mesh library and the graphics server ----
-
-static std::unique_ptr<nMeshLoader> meshLoaderFor(const char* file)
-{
-    nString ext(nString(file).GetExtension());
-    ext.ToLower();
-    if (ext == "n3d2")
-        return std::make_unique<nN3d2Loader>();
-    if (ext == "nvx2")
-        return std::make_unique<nNvx2Loader>();
-    n_printf("ZRV_PHY_Server: '%s': unknown mesh file extension\n", file);
-    return nullptr;
-}
-
-// One group's coordinates and 32-bit indices, read from the file or through
-// the given loader.
-static bool readTriMesh(const char* file, int group, nMeshLoader* loader, nOpendeTriMesh* mesh)
-{
-    std::unique_ptr<nMeshLoader> own;
-    if (!loader) {
-        own = meshLoaderFor(file);
-        loader = own.get();
-        if (!loader)
-            return false;
-    }
-    loader->SetFilename(file);
-    loader->SetIndexType(nMeshLoader::Index32);
-    loader->SetValidVertexComponents(nMesh2::Coord);
-    if (!loader->Open())
-        return false;
-    bool ok = (loader->GetVertexComponents() & nMesh2::Coord) && loader->GetVertexWidth() == 3 && group >= 0 &&
-              group < loader->GetNumGroups();
-    if (ok) {
-        const nMeshGroup& g = loader->GetGroup(group);
-        std::vector<float> coords(size_t(g.GetNumVertices()) * 3);
-        std::vector<uint32_t> indices(size_t(g.GetNumIndices()));
-        ok = loader->ReadVertices(coords.data(), int(coords.size() * sizeof(float)), group) &&
-             loader->ReadIndices(indices.data(), int(indices.size() * sizeof(uint32_t)), group) &&
-             mesh->SetData(coords.data(), g.GetNumVertices(), indices.data(), g.GetNumIndices());
-    }
-    loader->Close();
-    return ok;
-}
-
-static bool currentCamera(nOpendePickServer::Camera& out)
-{
-    nGfxServer2* gfx = nGfxServer2::Instance();
-    if (!gfx)
-        return false;
-    const nCamera2& camera = gfx->GetCamera();
-    out.perspective = camera.GetType() == nCamera2::Perspective;
-    out.angleOfView = camera.GetAngleOfView();
-    out.aspectRatio = camera.GetAspectRatio();
-    out.nearPlane = camera.GetNearPlane();
-    out.farPlane = camera.GetFarPlane();
-    out.invView = gfx->GetTransform(nGfxServer2::InvView);
-    return true;
-}
 
 // ---- life ----
 
@@ -103,8 +37,6 @@ static ZRV_PRM_Collision* newTemplate(const char* name, const char* type)
 bool ZRV_PHY_Server::open()
 {
     n_printf("ZRV_PHY_Server: Opening PHY server!\n");
-    nOpendeServer::SetMeshReader(readTriMesh);
-    nOpendePickServer::SetCameraSource(currentCamera);
     nCwdGuard guard(this);
     m_contact_group = dJointGroupCreate(0);
     // the mode reads no other surface field: no bounce, no softness
