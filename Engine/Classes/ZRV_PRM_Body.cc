@@ -1,4 +1,5 @@
 #include "ZRV_PRM_Body.h"
+#include "ZRV_PCK_Agent.h"
 #include "kernel/nkernelserver.h"
 #include "gameClassPackage.h"
 
@@ -68,6 +69,24 @@ void ZRV_PRM_Body::clear()
         m_b_inited = false;
     }
     ZRV_PRM_Parameters::clear();
+}
+
+bool ZRV_PRM_Body::createPickGeoms(ZRV_Agent* pick_agent, bool flag)
+{
+    if (ZRV_PRM_Parameters::createPickGeoms(pick_agent, flag))
+        return true;
+    auto* agent = static_cast<ZRV_PCK_Agent*>(pick_agent);
+    ZRV_PCK_GeomRecord* record = nullptr;
+    switch (m_i_type) {
+    case SPHERE: record = agent->addSphere(m_f_radius, true); break;
+    case BOX: record = agent->addBox(m_v_lengths, true); break;
+    case CAPSULE: record = agent->addCapsule(m_f_radius, m_v_lengths.x, true); break;
+    default: return false;
+    }
+    if (!record)
+        return false;
+    ZRV_PCK_Agent::setDebugColor(record, vector4(0.0f, 1.0f, 0.0f, 0.2f));
+    return true;
 }
 
 bool zrvprmbody_init(nClass* cl, nKernelServer* ks)

@@ -22,6 +22,8 @@ public:
     bool init() override;
     void clear() override;
     int getDescriptor() const override { return D_REQUIRES_COLLISION; }
+    // A pick geom of the mass shape, with a debug shape.
+    bool createPickGeoms(ZRV_Agent* pick_agent, bool flag) override;
 
     int getType() const { return m_i_type; }
     float getMass() const { return m_f_mass; }

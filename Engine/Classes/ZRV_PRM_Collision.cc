@@ -1,6 +1,7 @@
 #include "ZRV_PRM_Collision.h"
 #include "ZRV_Check.h"
 #include "ZRV_Game.h"
+#include "ZRV_PCK_Agent.h"
 #include "file/nfileserver2.h"
 #include "kernel/nkernelserver.h"
 #include "ode/nopendeserver.h"
@@ -209,6 +210,31 @@ void ZRV_PRM_Collision::setOffsetRotation(const quaternion& rotation)
 {
     m_q_rotation = rotation;
     updateOffsetFlag();
+}
+
+bool ZRV_PRM_Collision::createPickGeoms(ZRV_Agent* pick_agent, bool place)
+{
+    if (ZRV_PRM_Parameters::createPickGeoms(pick_agent, place))
+        return true;
+    auto* agent = static_cast<ZRV_PCK_Agent*>(pick_agent);
+    ZRV_PCK_GeomRecord* record = nullptr;
+    switch (m_i_type) {
+    case SPHERE: record = agent->addSphere(m_f_radius, false); break;
+    case BOX: record = agent->addBox(m_v_lengths, false); break;
+    case CAPSULE: record = agent->addCapsule(m_f_radius, m_v_lengths.x, false); break;
+    case POLYGONSOUP:
+        record = agent->addTriMesh(getParam(P_MESH).getString(), m_str_mesh, 0, nullptr, false);
+        break;
+    default: return false;
+    }
+    if (!record)
+        return false;
+    ZRV_PCK_Agent::setDebugColor(record, vector4(0.0f, 0.0f, 1.0f, 0.2f));
+    if (place) {
+        record->m_ref_geom->SetPosition(m_v_position);
+        record->m_ref_geom->SetQuaternion(m_q_rotation);
+    }
+    return true;
 }
 
 bool zrvprmcollision_init(nClass* cl, nKernelServer* ks)

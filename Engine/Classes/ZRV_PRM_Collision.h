@@ -30,6 +30,8 @@ public:
     int getLoadStepsNumber() override;
     void setReferenced(bool referenced) override;
     int getDescriptor() const override { return D_CONTAINER; }
+    // Pick geoms without debug shapes; with place, at the envelope's offset.
+    bool createPickGeoms(ZRV_Agent* pick_agent, bool place) override;
 
     // The tri-mesh id of a mesh file name: "meshes:levels/hall.n3d2" gives "levels_hall".
     static ZRV_DT_String makeMeshId(const ZRV_DT_String& mesh);

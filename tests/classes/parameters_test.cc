@@ -62,7 +62,6 @@ TEST_F(ParametersTest, ChildWalksAndFlags)
     EXPECT_TRUE(parent->testDescriptor(0));
     // a collision block may hold collision blocks
     EXPECT_TRUE(parent->testDescriptor(B::D_CONTAINER));
-    EXPECT_FALSE(parent->createPickGeoms(nullptr, true));
 
     ks.New("nroot", "/p/collision/stray");
     EXPECT_EXIT(parent->init(), ::testing::ExitedWithCode(1), "Unknown parameter class: nroot");

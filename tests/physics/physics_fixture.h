@@ -84,12 +84,18 @@ protected:
         home.write("prototypes/" + name + ".n2", "-- $parser:nluaserver$ $class:zrvprmprototype$\n" + blocks);
     }
 
-    // Boots the engine with a start level of a camera and these creators.
-    void openLevel(const std::string& creators)
+    // Boots the engine with a start level of a camera and these creators,
+    // after the spaces given; "pellet" is a ball of 0.3 m and 5 kg.
+    void openLevel(const std::string& creators, const std::string& spaces = "")
     {
+        writePrototype("pellet", luaBlock("zrvprmcollision", "collision",
+                                          luaString("type", "sphere") + luaFloat("radius", 0.3f)) +
+                                     luaBlock("zrvprmbody", "body",
+                                              luaString("type", "sphere") + luaFloat("radius", 0.3f) +
+                                                  luaFloat("mass", 5.0f)));
         home.write("levels/default_level.n2", "-- $parser:nluaserver$ $class:zrvlevel$\n"
                                               "call('setactivecamera', 'camera')\n" +
-                                                  luaBlock("nroot", "creators",
+                                                  spaces + luaBlock("nroot", "creators",
                                                            creator("camera", "camera_fly", vector3(0, 2, 8)) + creators));
         boot();
     }

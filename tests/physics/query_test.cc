@@ -48,7 +48,7 @@ protected:
         openLevel(creator("ground", "ground", vector3()) + creator("wall", "block", vector3(10, 2, 0)) +
                   creator("farwall", "block", vector3(60, 2, 0)) + creator("ghost", "ghost", vector3(5, 1, 0)) +
                   creator("marble", "marble", vector3(0, 1, -5)) + creator("crate", "crate", vector3(-3, 0.5f, 0)) +
-                  creator("ball", "ball", vector3(0, 1, -5), moving(vector3())));
+                  creator("ball", "pellet", vector3(0, 1, -5), moving(vector3())));
     }
 
     ZRV_GO_GameObject* ray(const vector3& origin, const vector3& direction, int mode, vector3& position,

@@ -1,6 +1,9 @@
 // How the physics space makes agents, bodies and geoms from the blocks, the
 // body controls of the agent, bad data, and saving a level with moving bodies.
 #include "physics_fixture.h"
+#include "ZRV_PCK_Agent.h"
+#include "ZRV_PCK_Space.h"
+#include "ZRV_PRM_Prototype.h"
 #include "kernel/ncmd.h"
 #include "kernel/ncmdproto.h"
 #include "kernel/nkernelserver.h"
@@ -284,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsTest, ASavedLevelKeepsTheVelocitiesOfMovingBodies)
 {
-    openLevel(ground + creator("ball", "ball", vector3(0, 0.3f, 0), moving(vector3(3, 0, 1))) +
+    openLevel(ground + creator("ball", "pellet", vector3(0, 0.3f, 0), moving(vector3(3, 0, 1))) +
               creator("crate", "crate", vector3(5, 0.5f, 5)));
     frames(10, 0.016);
     const vector3 linear = agent("ball")->getLinearVelocity();
@@ -308,4 +311,37 @@ TEST_F(PhysicsTest, ASavedLevelKeepsTheVelocitiesOfMovingBodies)
     expectNear(saved->findGameObject("ball")->getPosition(), object("ball")->getPosition());
     EXPECT_FALSE(static_cast<ZRV_PHY_Agent*>(saved->findGameObject("crate")->getPhysicalAgent())->isBodyEnabled());
     saved->Release();
+}
+
+TEST_F(PhysicsTest, PickGeomsComeFromTheCollisionAndBodyBlocks)
+{
+    writePrototype("post", collision(luaString("type", "sphere") + luaFloat("radius", 0.25f) +
+                                     luaVector3("position", vector3(0, 1, 0))));
+    openLevel(ground + creator("crate", "crate", vector3(0, 0.5f, 0)) + creator("ramp", "ramp", vector3()) +
+                  creator("post", "post", vector3(4, 0, 0)),
+              "new('zrvpckspace', 'pick')\n");
+    ZRV_PCK_Space* pick = level->getPickSpace();
+    ASSERT_NE(pick, nullptr);
+
+    ZRV_PCK_Agent* crate = pick->addGameObject(object("crate"));
+    ASSERT_EQ(crate->getGeomsNumber(), 1);
+    expectNear(static_cast<nOpendeBoxGeom*>(crate->getGeom(0)->m_ref_geom.get())->GetLengths(), vector3(1, 1, 1));
+    EXPECT_FALSE(crate->getGeom(0)->m_ref_debug_shape.isvalid());
+
+    ZRV_PCK_Agent* post = pick->addGameObject(object("post"));
+    ASSERT_EQ(post->getGeomsNumber(), 1);
+    expectNear(post->getGeom(0)->m_ref_geom->GetPosition(), vector3(0, 1, 0));
+
+    ZRV_PCK_Agent* ramp = pick->addGameObject(object("ramp"));
+    ASSERT_EQ(ramp->getGeomsNumber(), 1);
+    EXPECT_EQ(ramp->getGeom(0)->m_str_trimesh_id, "ramp");
+
+    EXPECT_EQ(pick->addGameObject(object("ground"))->getGeomsNumber(), 0) << "a plane can't be picked";
+
+    ZRV_PRM_Parameters* body = object("crate")->getPrototype()->getBodyParams();
+    ASSERT_TRUE(body->createPickGeoms(crate, false));
+    ASSERT_EQ(crate->getGeomsNumber(), 2);
+    ASSERT_TRUE(crate->getGeom(1)->m_ref_debug_shape.isvalid());
+    const vector4 colour = crate->getGeom(1)->m_ref_debug_shape->GetVector(nShaderState::MatAmbient);
+    EXPECT_EQ(colour, vector4(0, 1, 0, 0.2f));
 }

@@ -44,7 +44,7 @@ class StepTest : public PhysicsTest, public ::testing::WithParamInterface<double
 
 TEST_P(StepTest, FixedStepsAndTheInterpolatedPose)
 {
-    openLevel(creator("ball", "ball", vector3(1, 100, 2), moving(vector3())));
+    openLevel(creator("ball", "pellet", vector3(1, 100, 2), moving(vector3())));
     ZRV_GO_GameObject* ball = object("ball");
     FallModel model(100.0, 5.0);
     for (int frame = 0; frame < 40; frame++) {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, StepTest, ::testing::Values(0.005, 0.016, 0
 TEST_F(PhysicsTest, ABoxComesToRestAsleepAndWakesWhenHit)
 {
     openLevel(ground + creator("crate", "crate", vector3(0.2f, 3, -0.4f), moving(vector3())) +
-              creator("ball", "ball", vector3(0.2f, 6, -0.4f)));
+              creator("ball", "pellet", vector3(0.2f, 6, -0.4f)));
     ZRV_PHY_Agent* crate = agent("crate");
     EXPECT_TRUE(crate->isBodyEnabled());
     EXPECT_TRUE(inDynamicSpace("crate"));
@@ -99,7 +99,7 @@ TEST_F(PhysicsTest, ABoxComesToRestAsleepAndWakesWhenHit)
 
 TEST_F(PhysicsTest, AFrozenLevelDoesNotStep)
 {
-    openLevel(creator("ball", "ball", vector3(0, 10, 0), moving(vector3(1, 0, 0))));
+    openLevel(creator("ball", "pellet", vector3(0, 10, 0), moving(vector3(1, 0, 0))));
     frames(3, 0.016);
     const vector3 before = object("ball")->getPosition();
     const float accumulator = server->getStepAccumulator();
@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, AFrozenLevelDoesNotStep)
 
 TEST_F(PhysicsTest, AnUndefinedPoseGoesBackWithoutItsUndefinedVelocity)
 {
-    openLevel(creator("ball", "ball", vector3(0, 10, 0), moving(vector3(1, 0, 0))));
+    openLevel(creator("ball", "pellet", vector3(0, 10, 0), moving(vector3(1, 0, 0))));
     frames(5, 0.016);
     ZRV_PHY_Agent* ball = agent("ball");
     const vector3 shown = ball->getTranslation();
@@ -152,7 +152,7 @@ class OutOfLevelTest : public PhysicsTest, public ::testing::WithParamInterface<
 
 TEST_P(OutOfLevelTest, ABodyFarOutIsRemovedAtTheNextFrame)
 {
-    openLevel(creator("ball", "ball", vector3(0, 10, 0), moving(vector3(0, 1, 0))));
+    openLevel(creator("ball", "pellet", vector3(0, 10, 0), moving(vector3(0, 1, 0))));
     ZRV_PHY_Agent* ball = agent("ball");
     ball->getBody()->SetPosition(GetParam().position);
     ball->getBody()->SetGravityMode(false);
@@ -181,7 +181,7 @@ protected:
                                        "v 5 -5 -5\nv 5 -5 5\nv 5 5 5\nv 5 5 -5\nt 0 1 2\nt 0 2 3\n");
         writePrototype("wall", luaBlock("zrvprmcollision", "collision",
                                         luaString("type", "polygonsoup") + luaString("mesh", "meshes:wall.n3d2")));
-        openLevel(creator("wall", "wall", vector3()) + creator("ball", "ball", vector3(0, 0, 0), moving(vector3(200, 0, 0))));
+        openLevel(creator("wall", "wall", vector3()) + creator("ball", "pellet", vector3(0, 0, 0), moving(vector3(200, 0, 0))));
     }
 };
 

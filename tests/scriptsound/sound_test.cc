@@ -152,8 +152,8 @@ TEST_F(SoundTest, SoundsStartByTheirModeAndPlayForTheirRealLength)
 
 TEST_F(SoundTest, TheContactSoundPlaysAgainOnlyAfterCollisionFreeUpdates)
 {
-    writePrototype("crate", block("sound", knock + text("start", "contact")));
-    ZRV_SND_Agent* agent = agentOf(place("crate", "crate"));
+    writePrototype("knocker", block("sound", knock + text("start", "contact")));
+    ZRV_SND_Agent* agent = agentOf(place("knocker", "knocker"));
     // collided (C) or not (-) per update, and whether the sound then plays
     const struct { const char* updates; const char* plays; } cases[] = {
         {"CCC--C--C", "100000001"},
