@@ -127,7 +127,7 @@ void ZRV_PHY_Space::removeGameObject(ZRV_GO_GameObject* obj)
     agent->Release();
 }
 
-void ZRV_PHY_Space::setMass(nOpendeBody* body, ZRV_PRM_Body* params)
+static void setMass(nOpendeBody* body, const ZRV_PRM_Body* params)
 {
     // the wrapper refuses a mass or size that is not positive (ODE aborts
     // on it): the body then keeps ODE's default mass

@@ -64,7 +64,6 @@ protected:
 private:
     void composeCylinder(ZRV_GO_GameObject* obj, ZRV_PRM_Collision* params, ZRV_PHY_Agent* agent, nOpendeBody* body);
     void composeGeom(ZRV_PRM_Collision* params, ZRV_PHY_Agent* agent, nOpendeBody* body);
-    void setMass(nOpendeBody* body, ZRV_PRM_Body* params);
     void addFrameAwake(ZRV_PHY_Agent* agent);
     void addAwake(ZRV_PHY_Agent* agent);
     void dampAsleepAndAwake();

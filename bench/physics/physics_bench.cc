@@ -1,8 +1,8 @@
 // 500 boxes and balls falling into a pile on the ground, 10 simulated
 // seconds: once through a level's physics space and the physics server
 // (fixed steps, the space's sleep bookkeeping, poses handed to the game
-// objects), once with the same bodies stepped by ODE directly. Prints both
-// CPU times and their ratio.
+// objects), once with the same bodies stepped by ODE directly, in turn step
+// by step. Prints both CPU times and their ratio.
 #include "gameClassPackage.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_PHY_Agent.h"
@@ -14,6 +14,8 @@
 #include "ode/nodepackage.h"
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -222,6 +224,39 @@ private:
     nRoot* scene;
 };
 
+// Per-step CPU times of one run of both scenes, and their bodies asleep at the end.
+struct Run
+{
+    std::vector<double> raw, space;
+    int rawAsleep = 0, spaceAsleep = 0;
+};
+
+Run RunBoth(nKernelServer& ks, const std::vector<Drop>& drops)
+{
+    Run run;
+    RawScene raw(drops);
+    SpaceScene space(ks, drops);
+    // in turn, step by step, so that the machine's load falls on both;
+    // the space's first frame makes two steps. ODE's quick step shuffles
+    // constraints from one global random stream: both worlds get the same
+    // numbers, so that their piles stay alike and every run is the same.
+    for (int step = 0; step < STEPS; step++) {
+        dRandSetSeed(step);
+        const double t0 = CpuSeconds();
+        raw.Step();
+        const double t1 = CpuSeconds();
+        dRandSetSeed(step);
+        if (step > 0)
+            space.Frame();
+        const double t2 = CpuSeconds();
+        run.raw.push_back(t1 - t0);
+        run.space.push_back(t2 - t1);
+    }
+    run.rawAsleep = raw.Asleep();
+    run.spaceAsleep = space.Asleep();
+    return run;
+}
+
 }  // namespace
 
 int main()
@@ -232,35 +267,22 @@ int main()
     nodepackage();
     gameClassPackage();
 
+    // the same simulation three times; each step counts with its fastest run
     const std::vector<Drop> drops = Drops();
-    double raw_seconds = 0.0, space_seconds = 0.0;
-    int raw_asleep = 0, space_asleep = 0;
-    {
-        RawScene raw(drops);
-        SpaceScene space(ks, drops);
-        // in turn, step by step, so that the machine's load falls on both;
-        // the space's first frame makes two steps. ODE's quick step shuffles
-        // constraints from one global random stream: both worlds get the
-        // same numbers, so that their piles stay alike.
+    Run best = RunBoth(ks, drops);
+    for (int repeat = 1; repeat < 3; repeat++) {
+        const Run run = RunBoth(ks, drops);
         for (int step = 0; step < STEPS; step++) {
-            dRandSetSeed(step);
-            const double t0 = CpuSeconds();
-            raw.Step();
-            const double t1 = CpuSeconds();
-            dRandSetSeed(step);
-            if (step > 0)
-                space.Frame();
-            const double t2 = CpuSeconds();
-            raw_seconds += t1 - t0;
-            space_seconds += t2 - t1;
+            best.raw[step] = std::min(best.raw[step], run.raw[step]);
+            best.space[step] = std::min(best.space[step], run.space[step]);
         }
-        raw_asleep = raw.Asleep();
-        space_asleep = space.Asleep();
     }
+    const double raw_seconds = std::accumulate(best.raw.begin(), best.raw.end(), 0.0);
+    const double space_seconds = std::accumulate(best.space.begin(), best.space.end(), 0.0);
     ks.SetLogHandler(nullptr);
-    printf("%d bodies, %d steps of %.3f s\n", BODIES, STEPS, double(STEP));
-    printf("ode directly: %.3f s, %d bodies asleep at the end\n", raw_seconds, raw_asleep);
-    printf("physics space: %.3f s, %d bodies asleep at the end\n", space_seconds, space_asleep);
+    printf("%d bodies, %d steps of %.3f s, fastest of 3 runs per step\n", BODIES, STEPS, double(STEP));
+    printf("ode directly: %.3f s, %d bodies asleep at the end\n", raw_seconds, best.rawAsleep);
+    printf("physics space: %.3f s, %d bodies asleep at the end\n", space_seconds, best.spaceAsleep);
     printf("space_vs_ode: %.3f x\n", space_seconds / raw_seconds);
     return 0;
 }
