@@ -6,6 +6,7 @@
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_PHY_Space.h"
+#include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_SCR_Space.h"
@@ -34,6 +35,11 @@ ZRV_GO_GameObject* ZRV_Level::getHero() const
 ZRV_PHY_Space* ZRV_Level::getPhysicalSpace() const
 {
     return m_ref_phy_space.get();
+}
+
+ZRV_VIS_Space* ZRV_Level::getVisualSpace() const
+{
+    return m_ref_visual_space.get();
 }
 
 ZRV_AI_Space* ZRV_Level::getAISpace() const
@@ -75,6 +81,10 @@ bool ZRV_Level::openSpaces()
     ZRV_SCR_Space* script = findOrCreateSpace<ZRV_SCR_Space>(this, "script", "zrvscrspace");
     m_ref_script_space = script;
     if (!script->open())
+        return false;
+    ZRV_VIS_Space* visual = findOrCreateSpace<ZRV_VIS_Space>(this, "visual", "zrvvisspace");
+    m_ref_visual_space = visual;
+    if (!visual->open())
         return false;
     ZRV_PHY_Space* phy = findOrCreateSpace<ZRV_PHY_Space>(this, "physics", "zrvphyspace");
     m_ref_phy_space = phy;
@@ -154,6 +164,8 @@ int ZRV_Level::initCreators()
 void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
 {
     ZRV_PRM_Prototype* proto = obj->getPrototype();
+    if (proto->getComponent(ZRV_PRM_Composite::C_VISUAL))
+        m_ref_visual_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_COLLISION))
         m_ref_phy_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_INTELLIGENCE))
@@ -210,6 +222,8 @@ void ZRV_Level::eraseFirst(nArray<nRef<ZRV_GO_GameObject>>& list, ZRV_GO_GameObj
 
 void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
 {
+    if (m_ref_visual_space.isvalid())
+        m_ref_visual_space->removeGameObject(obj);
     if (m_ref_phy_space.isvalid())
         m_ref_phy_space->removeGameObject(obj);
     if (m_ref_ai_space.isvalid())
@@ -288,6 +302,8 @@ void ZRV_Level::releaseSpaces()
         m_ref_pick_space->Release();
     if (m_ref_phy_space.isvalid())
         m_ref_phy_space->Release();
+    if (m_ref_visual_space.isvalid())
+        m_ref_visual_space->Release();
 }
 
 void ZRV_Level::close()

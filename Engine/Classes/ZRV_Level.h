@@ -11,6 +11,7 @@
 class ZRV_GO_GameObject;
 class ZRV_GO_Camera;
 class ZRV_PRM_Creator;
+class ZRV_VIS_Space;
 class ZRV_AI_Space;
 class ZRV_PHY_Space;
 class ZRV_RPG_Space;
@@ -47,6 +48,7 @@ public:
     ZRV_GO_GameObject* getHero() const;
     nRoot* getSceneNode() override { return m_ref_scene_node.get_unsafe(); }
     ZRV_PHY_Space* getPhysicalSpace() const;
+    ZRV_VIS_Space* getVisualSpace() const;
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
     ZRV_SCR_Space* getScriptSpace() const;
@@ -102,6 +104,7 @@ private:
     nArray<nRef<ZRV_GO_GameObject>> m_arr_updated;
     ZRV_DT_String m_str_active_camera;
     nRef<ZRV_PHY_Space> m_ref_phy_space;
+    nRef<ZRV_VIS_Space> m_ref_visual_space;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;
     nRef<ZRV_SCR_Space> m_ref_script_space;

@@ -2,6 +2,8 @@
 #include "ZRV_Level.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_GO_Camera.h"
+#include "ZRV_VIS_Server.h"
+#include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_PHY_Server.h"
@@ -45,6 +47,8 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
 
     nSceneServer* scene = server<nSceneServer>("/sys/servers/scene");
     if (scene && scene->BeginScene(camera->getTransformation())) {
+        if (ZRV_VIS_Server* vis = ZRV_VIS_Server::getInstance())
+            vis->render(m_ref_visual_space.get(), camera, time, frameTime, frameNumber);
         if (ai && m_ref_ai_space.isvalid())
             ai->updateGameObjects(m_ref_ai_space.get(), time, frameTime, frameNumber);
         updateGameObjects(time, frameTime, frameNumber);
@@ -100,6 +104,8 @@ void ZRV_Level::setSpacesActive(bool active)
         active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
     if (m_ref_phy_space.isvalid())
         active ? m_ref_phy_space->activate() : m_ref_phy_space->deactivate();
+    if (m_ref_visual_space.isvalid())
+        active ? m_ref_visual_space->activate() : m_ref_visual_space->deactivate();
     if (m_ref_sound_space.isvalid())
         active ? m_ref_sound_space->resume() : m_ref_sound_space->pause();
     if (m_ref_rpg_space.isvalid())

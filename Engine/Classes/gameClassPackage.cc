@@ -9,6 +9,7 @@
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_Settings.h"
+#include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Role.h"
@@ -23,6 +24,8 @@
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
+#include "ZRV_VIS_Space.h"
+#include "ZRV_VIS_Agent.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PHY_Agent.h"
@@ -61,6 +64,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmcomposite", zrvprmcomposite_init, n_new_object<ZRV_PRM_Composite>);
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
+    ks->AddModule("zrvprmvisual", zrvprmvisual_init, n_new_object<ZRV_PRM_Visual>);
     ks->AddModule("zrvprmcollision", zrvprmcollision_init, n_new_object<ZRV_PRM_Collision>);
     ks->AddModule("zrvprmbody", zrvprmbody_init, n_new_object<ZRV_PRM_Body>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
@@ -78,6 +82,8 @@ void gameClassPackage()
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
+    ks->AddModule("zrvvisspace", zrvvisspace_init, n_new_object<ZRV_VIS_Space>);
+    ks->AddModule("zrvvisagent", zrvvisagent_init, n_new_object<ZRV_VIS_Agent>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
     ks->AddModule("zrvphyspace", zrvphyspace_init, n_new_object<ZRV_PHY_Space>);
     ks->AddModule("zrvphyagent", zrvphyagent_init, n_new_object<ZRV_PHY_Agent>);

@@ -3,6 +3,7 @@
 #include "physics_fixture.h"
 #include "ZRV_PCK_Agent.h"
 #include "ZRV_PCK_Space.h"
+#include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/ncmd.h"
 #include "kernel/ncmdproto.h"
@@ -315,9 +316,12 @@ TEST_F(PhysicsTest, ASavedLevelKeepsTheVelocitiesOfMovingBodies)
 
 TEST_F(PhysicsTest, PickGeomsComeFromTheCollisionAndBodyBlocks)
 {
+    // without visual blocks, which would give the pick geoms instead
     writePrototype("post", collision(luaString("type", "sphere") + luaFloat("radius", 0.25f) +
                                      luaVector3("position", vector3(0, 1, 0))));
-    openLevel(ground + creator("crate", "crate", vector3(0, 0.5f, 0)) + creator("ramp", "ramp", vector3()) +
+    writePrototype("box", collision(luaString("type", "box")) + body(luaString("type", "box")));
+    writePrototype("slope", collision(luaString("type", "polygonsoup") + luaString("mesh", "meshes:ramp.n3d2")));
+    openLevel(ground + creator("crate", "box", vector3(0, 0.5f, 0)) + creator("ramp", "slope", vector3()) +
                   creator("post", "post", vector3(4, 0, 0)),
               "new('zrvpckspace', 'pick')\n");
     ZRV_PCK_Space* pick = level->getPickSpace();
@@ -336,7 +340,11 @@ TEST_F(PhysicsTest, PickGeomsComeFromTheCollisionAndBodyBlocks)
     ASSERT_EQ(ramp->getGeomsNumber(), 1);
     EXPECT_EQ(ramp->getGeom(0)->m_str_trimesh_id, "ramp");
 
-    EXPECT_EQ(pick->addGameObject(object("ground"))->getGeomsNumber(), 0) << "a plane can't be picked";
+    writePrototype("plane", collision(luaString("type", "plane")));
+    ZRV_PRM_Creator* floor = static_cast<ZRV_PRM_Creator*>(nKernelServer::Instance()->New("zrvprmcreator", "/test/floor"));
+    floor->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter("prototypes:plane.n2"));
+    ASSERT_TRUE(level->addGameObjects(floor, nullptr));
+    EXPECT_EQ(pick->addGameObject(object("floor"))->getGeomsNumber(), 0) << "a plane can't be picked";
 
     ZRV_PRM_Parameters* body = object("crate")->getPrototype()->getBodyParams();
     ASSERT_TRUE(body->createPickGeoms(crate, false));

@@ -152,6 +152,7 @@ TEST_F(SoundTest, SoundsStartByTheirModeAndPlayForTheirRealLength)
 
 TEST_F(SoundTest, TheContactSoundPlaysAgainOnlyAfterCollisionFreeUpdates)
 {
+    // not "crate": the demo's own crate prototype is loaded already
     writePrototype("knocker", block("sound", knock + text("start", "contact")));
     ZRV_SND_Agent* agent = agentOf(place("knocker", "knocker"));
     // collided (C) or not (-) per update, and whether the sound then plays
