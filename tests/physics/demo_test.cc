@@ -15,8 +15,8 @@ TEST_F(PhysicsTest, TheDemoBodiesFallRollCollideAndSleep)
         crateHit = crateHit || agent("crate1")->isBodyEnabled();
     }
     EXPECT_TRUE(crateHit);
-    EXPECT_LT(object("crate1")->getPosition().x, 3.85f) << "pushed by the ball";
-    EXPECT_LT(object("ball")->getPosition().x, 5.5f) << "rolled down the ramp";
+    EXPECT_GT(object("crate1")->getPosition().z, -3.35f) << "pushed by the ball";
+    EXPECT_GT(object("ball")->getPosition().z, -5.0f) << "rolled down the ramp";
     EXPECT_LT(object("ball")->getPosition().y, 1.0f);
     EXPECT_NEAR(object("crate2")->getPosition().y, 0.5f, 0.02f);
     EXPECT_NEAR(object("barrel")->getPosition().y, 0.5f, 0.02f) << "standing on its end";
