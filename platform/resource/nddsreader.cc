@@ -57,7 +57,6 @@ bool nDdsReader::Decode(const std::string& data, nImage& out, std::string& error
     }
     const uint8_t* src = reinterpret_cast<const uint8_t*>(data.data()) + HeaderSize;
     size_t size = data.size() - HeaderSize;
-    out.Resize(int(width), int(height));
     if (pfFlags & DDPF_FOURCC) {
         int kind = 0;
         if (fourcc == ReadU32(reinterpret_cast<const uint8_t*>("DXT1"))) kind = 1;
@@ -67,7 +66,7 @@ bool nDdsReader::Decode(const std::string& data, nImage& out, std::string& error
             error = "unsupported DDS compression";
             return false;
         }
-        if (!DecodeDxt(src, size, kind, out)) {
+        if (!DecodeDxt(src, size, kind, int(width), int(height), out)) {
             error = "DDS file is shorter than its size";
             return false;
         }
@@ -81,18 +80,20 @@ bool nDdsReader::Decode(const std::string& data, nImage& out, std::string& error
         masks[3] = 0;
     if (pfFlags & DDPF_LUMINANCE)
         masks[1] = masks[2] = masks[0];
-    if (!DecodeMasked(src, size, int(bits), masks, out)) {
+    if (!DecodeMasked(src, size, int(bits), masks, int(width), int(height), out)) {
         error = "DDS file is shorter than its size";
         return false;
     }
     return true;
 }
 
-bool nDdsReader::DecodeMasked(const uint8_t* src, size_t size, int bits, const uint32_t masks[4], nImage& out)
+bool nDdsReader::DecodeMasked(const uint8_t* src, size_t size, int bits, const uint32_t masks[4],
+                              int width, int height, nImage& out)
 {
     size_t bytesPerPixel = size_t(bits) / 8;
-    if (size < bytesPerPixel * size_t(out.GetWidth()) * size_t(out.GetHeight()))
+    if (size < bytesPerPixel * size_t(width) * size_t(height))
         return false;
+    out.Resize(width, height);
     for (int y = 0; y < out.GetHeight(); y++)
         for (int x = 0; x < out.GetWidth(); x++) {
             uint32_t v = 0;
@@ -135,13 +136,14 @@ void nDdsReader::DecodeColorBlock(const uint8_t* block, bool dxt1, uint8_t color
         std::memcpy(colors[i], palette[(lookup >> (2 * i)) & 3], 4);
 }
 
-bool nDdsReader::DecodeDxt(const uint8_t* src, size_t size, int kind, nImage& out)
+bool nDdsReader::DecodeDxt(const uint8_t* src, size_t size, int kind, int width, int height, nImage& out)
 {
     size_t blockBytes = kind == 1 ? 8 : 16;
-    int bw = (out.GetWidth() + 3) / 4;
-    int bh = (out.GetHeight() + 3) / 4;
+    int bw = (width + 3) / 4;
+    int bh = (height + 3) / 4;
     if (size < blockBytes * size_t(bw) * size_t(bh))
         return false;
+    out.Resize(width, height);
     for (int by = 0; by < bh; by++)
         for (int bx = 0; bx < bw; bx++, src += blockBytes) {
             const uint8_t* colorBlock = kind == 1 ? src : src + 8;

@@ -13,8 +13,10 @@ public:
     static bool Decode(const std::string& data, nImage& out, std::string& error);
 
 private:
-    static bool DecodeMasked(const uint8_t* src, size_t size, int bits, const uint32_t masks[4], nImage& out);
-    static bool DecodeDxt(const uint8_t* src, size_t size, int kind, nImage& out);
+    // Both check the data's size before they size the picture.
+    static bool DecodeMasked(const uint8_t* src, size_t size, int bits, const uint32_t masks[4],
+                             int width, int height, nImage& out);
+    static bool DecodeDxt(const uint8_t* src, size_t size, int kind, int width, int height, nImage& out);
     static void DecodeColorBlock(const uint8_t* block, bool dxt1, uint8_t colors[16][4]);
 };
 

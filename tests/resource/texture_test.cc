@@ -153,6 +153,15 @@ TEST_F(TextureTest, BrokenDdsFilesAreRefused)
     EXPECT_FALSE(nImageReader::Decode(DdsHeader(4, 4, 0x4, "ATI2", 0, nullptr), img, error));
     EXPECT_FALSE(nImageReader::Decode(std::string("DDS \x10", 5), img, error));
     EXPECT_FALSE(nImageReader::Decode(DdsHeader(0, 4, 0x40, nullptr, 32, nullptr), img, error));
+    // a header that claims the largest size is refused before a picture that
+    // size is made
+    const uint32_t bgra[4] = {0xff0000, 0xff00, 0xff, 0xff000000};
+    for (const std::string& huge : {DdsHeader(16384, 16384, 0x4, "DXT5", 0, nullptr),
+                                    DdsHeader(16384, 16384, 0x40, nullptr, 32, bgra)}) {
+        EXPECT_FALSE(nImageReader::Decode(huge, img, error));
+        EXPECT_EQ(error, "DDS file is shorter than its size");
+        EXPECT_TRUE(img.IsEmpty());
+    }
 }
 
 TEST_F(TextureTest, PngAndJpegByContentWhateverTheName)
