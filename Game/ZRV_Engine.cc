@@ -16,6 +16,8 @@
 #include "audio/naudiopackage.h"
 #include "ode/nodepackage.h"
 #include "anim/nanimpackage.h"
+#include "nvlxpackage.h"
+#include "nikpackage.h"
 #include "script/nscriptserver.h"
 
 ZRV_Engine::ZRV_Engine() :
@@ -48,6 +50,8 @@ void ZRV_Engine::addPackages()
     AddPackage(naudiopackage);
     AddPackage(nodepackage);
     AddPackage(nanimpackage);
+    AddPackage(nvlx);
+    AddPackage(nik);
     AddPackage(gameClassPackage);
 }
 

@@ -10,6 +10,7 @@
 #include "ZRV_Level.h"
 #include "ZRV_Settings.h"
 #include "ZRV_PRM_Camera.h"
+#include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Role.h"
 #include "ZRV_PRM_Intelligence.h"
@@ -50,6 +51,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
+    ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
