@@ -20,9 +20,9 @@
 class nAnimMixer : public nRoot
 {
 public:
-    static const int MaxJoints = nAnimTimeline::MaxBones;
+    static constexpr int MaxJoints = nAnimTimeline::MaxBones;
     // What GetJointIndexByName answers for a name no joint has.
-    static const int InvalidJoint = 65535;
+    static constexpr int InvalidJoint = 65535;
 
     nAnimMixer();
 

@@ -16,7 +16,7 @@ class nAnimTimeline : public nRoot
 {
 public:
     // The most bones a timeline may drive: what the mixer's blend holds.
-    static const int MaxBones = 100;
+    static constexpr int MaxBones = 100;
     static constexpr nFourCC EventSignal = MAKE_FOURCC('E', 'V', 'N', 'T');
 
     struct Event
