@@ -109,6 +109,37 @@ public:
     const List& getList() const { n_assert(m_type==T_LIST); return *m_payload.list; }
     List& getList() { n_assert(m_type==T_LIST); return *m_payload.list; }
 
+    // The text form saved state is written in: "%d", "%.6f", "true" or
+    // "false", "%f,%f,%f" (and ",%f" for w), the string itself, a list's
+    // elements joined by ";"; empty for the other kinds.
+    ZRV_DT_String toString() const
+    {
+        switch (m_type) {
+        case T_INT: return nString::Printf("%d", m_payload.i);
+        case T_FLOAT: return nString::Printf("%.6f", m_payload.f);
+        case T_BOOL: return m_payload.b ? "true" : "false";
+        case T_VECTOR3: {
+            const vector3& v = *m_payload.v3;
+            return nString::Printf("%f,%f,%f", v.x, v.y, v.z);
+        }
+        case T_VECTOR4: {
+            const vector4& v = *m_payload.v4;
+            return nString::Printf("%f,%f,%f,%f", v.x, v.y, v.z, v.w);
+        }
+        case T_STRING: return *m_payload.s;
+        case T_LIST: {
+            ZRV_DT_String text;
+            for (int i = 0; i < m_payload.list->Size(); i++) {
+                if (i > 0)
+                    text += ";";
+                text += (*m_payload.list)[i].toString();
+            }
+            return text;
+        }
+        default: return ZRV_DT_String();
+        }
+    }
+
     bool operator==(const ZRV_DT_Parameter& other) const
     {
         if (m_type != other.m_type)

@@ -1,5 +1,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_AI_Cameraman.h"
+#include "ZRV_Level.h"
+#include "ZRV_SND_Space.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
@@ -59,6 +61,8 @@ void ZRV_GO_Camera::update(double time, double frame_time, int frame_number)
     if (m_f_speed > 0.0f)
         setTranslation(getPosition() + m_v_direction * (m_f_speed * step));
     pushTransformToAgents();
+    if (ZRV_Level* level = dynamic_cast<ZRV_Level*>(getLevel()))
+        level->getSoundSpace()->setListener(m_listener);
 }
 
 void ZRV_GO_Camera::pushTransformToAgents()

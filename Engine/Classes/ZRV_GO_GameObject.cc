@@ -3,6 +3,9 @@
 #include "ZRV_LevelBase.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_PRM_Visual.h"
+#include "ZRV_PCK_Agent.h"
+#include "ZRV_VIS_Agent.h"
 #include "ZRV_Resources.h"
 #include "ZRV_Rotation.h"
 #include "kernel/nkernelserver.h"
@@ -173,10 +176,19 @@ void ZRV_GO_GameObject::updatePhysics(float)
 bool ZRV_GO_GameObject::createPickGeoms(ZRV_Agent* pick_agent)
 {
     ZRV_PRM_Prototype* prototype = getPrototype();
-    ZRV_PRM_Parameters* visual = prototype->getVisualParams();
+    ZRV_PRM_Visual* visual = static_cast<ZRV_PRM_Visual*>(prototype->getVisualParams());
     if (!visual)
         return prototype->createPickGeoms(pick_agent, true);
-    visual->createPickGeoms(pick_agent, true);
+    ZRV_VIS_Agent* visual_agent = static_cast<ZRV_VIS_Agent*>(getVisualAgent());
+    nSceneNode* root = visual_agent ? visual_agent->getRenderContext().GetRootNode() : nullptr;
+    if (visual->getType() != ZRV_PRM_Visual::VISIBLE || !root) {
+        // without a visual agent the block's whole model stands in for the drawn one
+        visual->createPickGeoms(pick_agent, true);
+        return true;
+    }
+    ZRV_PCK_Agent* agent = static_cast<ZRV_PCK_Agent*>(pick_agent);
+    agent->addShapeNodes(root, true);
+    agent->setDebugColor(vector4(1.0f, 1.0f, 1.0f, 0.2f));
     return true;
 }
 

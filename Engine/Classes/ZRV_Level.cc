@@ -5,8 +5,12 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SND_Space.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -27,6 +31,11 @@ ZRV_GO_GameObject* ZRV_Level::getHero() const
     return m_ref_hero.get_unsafe();
 }
 
+ZRV_VIS_Space* ZRV_Level::getVisualSpace() const
+{
+    return m_ref_visual_space.get();
+}
+
 ZRV_AI_Space* ZRV_Level::getAISpace() const
 {
     return m_ref_ai_space.get();
@@ -35,6 +44,21 @@ ZRV_AI_Space* ZRV_Level::getAISpace() const
 ZRV_RPG_Space* ZRV_Level::getRPGSpace() const
 {
     return m_ref_rpg_space.get();
+}
+
+ZRV_SCR_Space* ZRV_Level::getScriptSpace() const
+{
+    return m_ref_script_space.get();
+}
+
+ZRV_SND_Space* ZRV_Level::getSoundSpace() const
+{
+    return m_ref_sound_space.get();
+}
+
+ZRV_PCK_Space* ZRV_Level::getPickSpace() const
+{
+    return m_ref_pick_space.get_unsafe();
 }
 
 // Finds or creates one space of a family under the level.
@@ -48,13 +72,36 @@ template <class T> static T* findOrCreateSpace(ZRV_Level* level, const char* fam
 
 bool ZRV_Level::openSpaces()
 {
+    ZRV_SCR_Space* script = findOrCreateSpace<ZRV_SCR_Space>(this, "script", "zrvscrspace");
+    m_ref_script_space = script;
+    if (!script->open())
+        return false;
+    ZRV_VIS_Space* visual = findOrCreateSpace<ZRV_VIS_Space>(this, "visual", "zrvvisspace");
+    m_ref_visual_space = visual;
+    if (!visual->open())
+        return false;
     ZRV_AI_Space* ai = findOrCreateSpace<ZRV_AI_Space>(this, "ai", "zrvaispace");
     m_ref_ai_space = ai;
     if (!ai->open())
         return false;
     ZRV_RPG_Space* rpg = findOrCreateSpace<ZRV_RPG_Space>(this, "rpg", "zrvrpgspace");
     m_ref_rpg_space = rpg;
-    return rpg->open();
+    if (!rpg->open())
+        return false;
+    ZRV_SND_Space* sound = findOrCreateSpace<ZRV_SND_Space>(this, "sound", "zrvsndspace");
+    m_ref_sound_space = sound;
+    if (!sound->open())
+        return false;
+    // a pick space only when the level file holds one
+    nRoot* pick = Find("pick");
+    if (!pick)
+        return true;
+    if (!pick->IsA("zrvpckspace")) {
+        n_printf("ZRV_Level: '%s' is not a pick space\n", pick->GetFullName().Get());
+        return false;
+    }
+    m_ref_pick_space = static_cast<ZRV_PCK_Space*>(pick);
+    return m_ref_pick_space->open();
 }
 
 bool ZRV_Level::open()
@@ -107,10 +154,16 @@ int ZRV_Level::initCreators()
 void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
 {
     ZRV_PRM_Prototype* proto = obj->getPrototype();
+    if (proto->getComponent(ZRV_PRM_Composite::C_VISUAL))
+        m_ref_visual_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_INTELLIGENCE))
         m_ref_ai_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
         m_ref_rpg_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SOUND))
+        m_ref_sound_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_SCRIPT))
+        m_ref_script_space->addGameObject(obj, source);
 }
 
 bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_GameObject>>* list)
@@ -157,10 +210,18 @@ void ZRV_Level::eraseFirst(nArray<nRef<ZRV_GO_GameObject>>& list, ZRV_GO_GameObj
 
 void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
 {
+    if (m_ref_visual_space.isvalid())
+        m_ref_visual_space->removeGameObject(obj);
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->removeGameObject(obj);
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->removeGameObject(obj);
+    if (m_ref_script_space.isvalid())
+        m_ref_script_space->removeGameObject(obj);
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->removeGameObject(obj);
 }
 
 void ZRV_Level::releaseGameObject(ZRV_GO_GameObject* ptr_game_object)
@@ -214,12 +275,19 @@ bool ZRV_Level::activateCamera(const ZRV_DT_String& name)
     return true;
 }
 
+// The script space stays: it belongs to the level, not to its open.
 void ZRV_Level::releaseSpaces()
 {
+    if (m_ref_sound_space.isvalid())
+        m_ref_sound_space->Release();
     if (m_ref_rpg_space.isvalid())
         m_ref_rpg_space->Release();
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->Release();
+    if (m_ref_pick_space.isvalid())
+        m_ref_pick_space->Release();
+    if (m_ref_visual_space.isvalid())
+        m_ref_visual_space->Release();
 }
 
 void ZRV_Level::close()

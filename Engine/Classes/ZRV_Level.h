@@ -11,8 +11,12 @@
 class ZRV_GO_GameObject;
 class ZRV_GO_Camera;
 class ZRV_PRM_Creator;
+class ZRV_VIS_Space;
 class ZRV_AI_Space;
 class ZRV_RPG_Space;
+class ZRV_SCR_Space;
+class ZRV_SND_Space;
+class ZRV_PCK_Space;
 
 class ZRV_Level : public ZRV_LevelBase
 {
@@ -42,8 +46,13 @@ public:
     int getCamerasCount() const { return m_arr_cameras.Size(); }
     ZRV_GO_GameObject* getHero() const;
     nRoot* getSceneNode() override { return m_ref_scene_node.get_unsafe(); }
+    ZRV_VIS_Space* getVisualSpace() const;
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
+    ZRV_SCR_Space* getScriptSpace() const;
+    ZRV_SND_Space* getSoundSpace() const;
+    // Null when the level file holds no pick space.
+    ZRV_PCK_Space* getPickSpace() const;
     vector4 getWind() const { return vector4(1.0f, 0.0f, 0.0f, 0.5f); }
 
     bool isOpen() const { return (m_i_flags & OPEN) != 0; }
@@ -92,8 +101,12 @@ private:
     nArray<nRef<ZRV_GO_GameObject>> m_arr_cameras;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_updated;
     ZRV_DT_String m_str_active_camera;
+    nRef<ZRV_VIS_Space> m_ref_visual_space;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;
+    nRef<ZRV_SCR_Space> m_ref_script_space;
+    nRef<ZRV_SND_Space> m_ref_sound_space;
+    nRef<ZRV_PCK_Space> m_ref_pick_space;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_zombies;
     int m_i_safe_name = 0;
     nRef<ZRV_GO_GameObject> m_ref_hero;

@@ -2,9 +2,16 @@
 #include "ZRV_Level.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_GO_Camera.h"
+#include "ZRV_VIS_Server.h"
+#include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SCR_Server.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SND_Space.h"
+#include "ZRV_PCK_Server.h"
+#include "ZRV_PCK_Space.h"
 #include "kernel/nkernelserver.h"
 #include "scene/nsceneserver.h"
 #include "gui/nguiserver.h"
@@ -22,6 +29,8 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
             releaseGameObject(zombie.get());
     m_arr_zombies.Reset();
 
+    if (ZRV_SCR_Server* script = ZRV_SCR_Server::getInstance())
+        script->trigger(m_ref_script_space.get());
     if (m_ref_rpg_space.isvalid() && m_ref_rpg_space->isActive())
         m_ref_rpg_space->trigger(frameTime);
     ZRV_AI_Server* ai = ZRV_AI_Server::getInstance();
@@ -33,9 +42,16 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
 
     nSceneServer* scene = server<nSceneServer>("/sys/servers/scene");
     if (scene && scene->BeginScene(camera->getTransformation())) {
+        if (ZRV_VIS_Server* vis = ZRV_VIS_Server::getInstance())
+            vis->render(m_ref_visual_space.get(), camera, time, frameTime, frameNumber);
         if (ai && m_ref_ai_space.isvalid())
             ai->updateGameObjects(m_ref_ai_space.get(), time, frameTime, frameNumber);
         updateGameObjects(time, frameTime, frameNumber);
+        ZRV_PCK_Server* pick = ZRV_PCK_Server::getInstance();
+        if (pick && m_ref_pick_space.isvalid()) {
+            pick->trigger();
+            m_ref_pick_space->render();
+        }
         scene->EndScene();
         scene->RenderScene();
         if (nGuiServer* gui = server<nGuiServer>("/sys/servers/gui"))
@@ -44,6 +60,7 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
             console->Render();
         scene->PresentScene();
     }
+    m_ref_sound_space->trigger(frameTime);
 }
 
 void ZRV_Level::addZombie(ZRV_GO_GameObject* obj)
@@ -80,8 +97,16 @@ void ZRV_Level::setSpacesActive(bool active)
     }
     if (m_ref_ai_space.isvalid())
         active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
+    if (m_ref_visual_space.isvalid())
+        active ? m_ref_visual_space->activate() : m_ref_visual_space->deactivate();
+    if (m_ref_sound_space.isvalid())
+        active ? m_ref_sound_space->resume() : m_ref_sound_space->pause();
     if (m_ref_rpg_space.isvalid())
         active ? m_ref_rpg_space->activate() : m_ref_rpg_space->deactivate();
+    if (m_ref_script_space.isvalid())
+        active ? m_ref_script_space->activate() : m_ref_script_space->deactivate();
+    if (m_ref_pick_space.isvalid())
+        active ? m_ref_pick_space->activate() : m_ref_pick_space->deactivate();
     setFlag(ACTIVE, active);
 }
 
@@ -97,8 +122,13 @@ void ZRV_Level::unfreeze()
         setSpacesActive(true);
 }
 
-ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2&)
+ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2& position)
 {
-    // a level picks only through its pick space
-    return nullptr;
+    ZRV_PCK_Server* pick = ZRV_PCK_Server::getInstance();
+    if (!pick || !m_ref_pick_space.isvalid())
+        return nullptr;
+    ZRV_GO_GameObject* picked = pick->getMouseRayCollision(m_ref_pick_space.get(), position);
+    if (picked)
+        n_printf("ZRV_Level: Picked game object: %s.\n", picked->GetName());
+    return picked;
 }

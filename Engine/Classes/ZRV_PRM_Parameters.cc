@@ -96,6 +96,12 @@ bool ZRV_PRM_Parameters::isParam(int key) const
     return findParamOwner(key) != nullptr;
 }
 
+bool ZRV_PRM_Parameters::hasOwnParam(int key) const
+{
+    checkKey(key);
+    return m_arr_param_index[key] != -1;
+}
+
 void ZRV_PRM_Parameters::setOriginal(ZRV_PRM_Parameters* original)
 {
     m_ref_original = original;

@@ -46,6 +46,8 @@ public:
     // This block's value, else the original's; fatal when nobody holds the key.
     const ZRV_DT_Parameter& getParam(int key) const;
     bool isParam(int key) const;
+    // True when this block itself holds the key, not only a block it overrides.
+    bool hasOwnParam(int key) const;
 
     void setOriginal(ZRV_PRM_Parameters* original);
     ZRV_PRM_Parameters* getOriginal() const { return m_ref_original.get_unsafe(); }

@@ -22,6 +22,7 @@ public:
     void incAgentsNumber() { m_i_agents++; }
     void decAgentsNumber() { m_i_agents--; }
     int getAgentsNumber() const { return m_i_agents; }
+    void resetAgentsNumber() { m_i_agents = 0; }
 
     // Creates "/run/<level>/<family>" and its child "agents", which becomes
     // the agents node; the level is the space's parent. Returns the family node.

@@ -9,6 +9,7 @@
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_Settings.h"
+#include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Light.h"
@@ -24,12 +25,22 @@
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
+#include "ZRV_VIS_Space.h"
+#include "ZRV_VIS_Agent.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PCK_Server.h"
+#include "ZRV_PCK_Space.h"
+#include "ZRV_PCK_Agent.h"
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_RPG_Server.h"
+#include "ZRV_PRM_Sound.h"
+#include "ZRV_PRM_Script.h"
+#include "ZRV_SND_Agent.h"
+#include "ZRV_SND_Space.h"
+#include "ZRV_SCR_Space.h"
+#include "ZRV_SCR_Agent.h"
 #include "ZRV_GUI_Interface.h"
 #include "kernel/nkernelserver.h"
 
@@ -50,29 +61,40 @@ void gameClassPackage()
     ks->AddModule("zrvprmcomposite", zrvprmcomposite_init, n_new_object<ZRV_PRM_Composite>);
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
+    ks->AddModule("zrvprmvisual", zrvprmvisual_init, n_new_object<ZRV_PRM_Visual>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
     ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
+    ks->AddModule("zrvprmsound", zrvprmsound_init, n_new_object<ZRV_PRM_Sound>);
     ks->AddModule("zrvprmintelligence", zrvprmintelligence_init, n_new_object<ZRV_PRM_Intelligence>);
     ks->AddModule("zrvprmgate", zrvprmgate_init, n_new_object<ZRV_PRM_Gate>);
     ks->AddModule("zrvprmtrigger", zrvprmtrigger_init, n_new_object<ZRV_PRM_Trigger>);
+    ks->AddModule("zrvprmscript", zrvprmscript_init, n_new_object<ZRV_PRM_Script>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
+    ks->AddModule("zrvvisspace", zrvvisspace_init, n_new_object<ZRV_VIS_Space>);
+    ks->AddModule("zrvvisagent", zrvvisagent_init, n_new_object<ZRV_VIS_Agent>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
     ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
+    ks->AddModule("zrvpckspace", zrvpckspace_init, n_new_object<ZRV_PCK_Space>);
+    ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
+    ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
+    ks->AddModule("zrvsndspace", zrvsndspace_init, n_new_object<ZRV_SND_Space>);
     ks->AddModule("zrvtxtserver", zrvtxtserver_init, n_new_object<ZRV_TXT_Server>);
     ks->AddModule("zrvscrserver", zrvscrserver_init, n_new_object<ZRV_SCR_Server>);
+    ks->AddModule("zrvscrspace", zrvscrspace_init, n_new_object<ZRV_SCR_Space>);
+    ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
     ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
 }

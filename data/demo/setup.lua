@@ -40,6 +40,7 @@ new('zrvaiserver', '/sys/servers/ai')
 new('zrvrpgserver', '/sys/servers/rpg')
 new('zrvtxtserver', '/sys/servers/text')
 new('zrvscrserver', '/sys/servers/zrvscript')
+lookup('/sys/servers/zrvscript'):setsetupscript('system:scripts/framework.lua')
 
 -- user input while the developer key "dev" is toggled
 function setDeveloperInput()
@@ -47,4 +48,21 @@ function setDeveloperInput()
     input:beginmap()
     input:map('keyb0:f3.pressed', 'dev')
     input:endmap()
+end
+
+-- Makes the named game objects of an open level pickable by the developer
+-- key "pick"; objects already pickable and names the level lacks are left
+-- alone, so a level's setup script may run it every frame.
+function makePickable(levelName, ...)
+    local level = lookup('/levels/' .. levelName)
+    local pick = level and level:getpickspace()
+    if not pick then
+        return
+    end
+    for _, name in ipairs({...}) do
+        local obj = level:findgameobject(name)
+        if obj and not exists('/run/' .. levelName .. '/pick/agents/' .. name) then
+            pick:addgameobject(obj)
+        end
+    end
 end

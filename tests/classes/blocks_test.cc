@@ -84,7 +84,8 @@ protected:
     {
         const nString path = nString("/resources/prototypes/") + name;
         resource("zrvprmprototype", path.Get());
-        block("zrvprmvisual", (path + "/visual").Get());
+        // an occluder, so that loading the prototype needs no model file
+        block("zrvprmvisual", (path + "/visual").Get())->setParam(B::P_TYPE, P("occluder"));
     }
 
     CapturedLog log;

@@ -14,6 +14,7 @@ TEST_F(CompositeTest, InitMapsChildrenToSlots)
     ZRV_PRM_Prototype* p = prototype("/p/crate");
     ZRV_PRM_Parameters* first = block("zrvprmcollision", "/p/crate/a");
     ZRV_PRM_Parameters* visual = block("zrvprmvisual", "/p/crate/visual");
+    visual->setParam(ZRV_PRM_Parameters::P_TYPE, P("occluder"));  // loads no model
     ZRV_PRM_Parameters* second = block("zrvprmcollision", "/p/crate/b");
     ASSERT_TRUE(p->init());
     EXPECT_TRUE(p->isInited());

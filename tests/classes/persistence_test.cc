@@ -146,7 +146,7 @@ TEST_F(PersistenceTest, CreatorsRoundTripAndFallBackToTheLoadedPrototype)
     B* body = block("zrvprmbody", "/resources/prototypes/guard/body");
     body->setParam(B::P_MASS, P(80.0f));
     body->setParam(B::P_FRICTION, P(0.4f));
-    block("zrvprmsound", "/resources/prototypes/guard/sound");
+    block("zrvprmscript", "/resources/prototypes/guard/script");
     ASSERT_TRUE(p->saveAsKnownObject());
     p->Release();
 
@@ -155,7 +155,7 @@ TEST_F(PersistenceTest, CreatorsRoundTripAndFallBackToTheLoadedPrototype)
     c->setParam(B::P_PROTOTYPE, P("prototypes:guard.n2"));
     c->setParam(B::P_POSITION, P(vector3(8, 0, 2)));
     block("zrvprmbody", "/level/creators/guard2/body")->setParam(B::P_MASS, P(60.0f));
-    block("zrvprmsound", "/level/creators/guard2/sound")->setRemoved(true);
+    block("zrvprmscript", "/level/creators/guard2/script")->setRemoved(true);
 
     nRoot* loaded = roundTrip(creators, "creators");
     ASSERT_NE(loaded, nullptr);
@@ -166,7 +166,7 @@ TEST_F(PersistenceTest, CreatorsRoundTripAndFallBackToTheLoadedPrototype)
     EXPECT_EQ(back->getPosition(), vector3(8, 0, 2));
     EXPECT_EQ(back->getBodyParams()->getParam(B::P_MASS).getFloat(), 60.0f);
     EXPECT_EQ(back->getBodyParams()->getParam(B::P_FRICTION).getFloat(), 0.4f);
-    EXPECT_TRUE(back->getSoundParams()->isRemoved());
+    EXPECT_TRUE(back->getScriptParams()->isRemoved());
     EXPECT_STREQ(back->getPrototype()->GetFullName().Get(), "/resources/prototypes/guard");
 }
 

@@ -8,6 +8,7 @@
 #include "animmixer/nshadowskinshapenode2.h"
 #include "animmixer/nskinshadowvolume.h"
 #include "animmixer/nskinshapenode2.h"
+#include "stdshapeloader/estdshapeloader.h"
 #include "kernel/nkernelserver.h"
 
 // One line per class of the package.
@@ -17,6 +18,7 @@ void nvlx()
     ks->AddModule("nanimmixer", nanimmixer_init, n_new_object<nAnimMixer>);
     ks->AddModule("nanimtimeline", nanimtimeline_init, n_new_object<nAnimTimeline>);
     ks->AddModule("nanimeditor", nanimeditor_init, n_new_object<nAnimEditor>);
+    ks->AddModule("estdshapeloader", estdshapeloader_init, n_new_object<eStdShapeLoader>);
     ks->AddModule("nmemoryanimtimeline", nmemoryanimtimeline_init, n_new_object<nMemoryAnimTimeline>);
     ks->AddModule("nposeanimtimeline", nposeanimtimeline_init, n_new_object<nPoseAnimTimeline>);
     ks->AddModule("nshadowskinshapenode2", nshadowskinshapenode2_init, n_new_object<nShadowSkinShapeNode2>);

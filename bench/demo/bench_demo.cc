@@ -1,0 +1,75 @@
+// The demo's first level run headless with a fixed frame time: CPU time of
+// each level frame (median and 99th percentile) and the peak memory.
+#include "ZRV_Engine.h"
+#include "ZRV_Game.h"
+#include "ZRV_Level.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double cpuMilliseconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
+}
+
+std::string prepareHome()
+{
+    char templ[] = "/tmp/zrv_bench_XXXXXX";
+    std::string dir = mkdtemp(templ);
+    std::filesystem::copy(ZRV_DEMO_TREE, dir, std::filesystem::copy_options::recursive);
+    setenv("ZRV_HOME", dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+    setenv("ZRV_LOG", (dir + "/zorvan.log").c_str(), 1);
+    setenv("ZRV_VIDEO", "null", 1);
+    setenv("ZRV_AUDIO", "null", 1);
+    setenv("ZRV_DIALOGS", "0", 1);
+    setenv("ZRV_TIMESTEP", "0.016", 1);
+    return dir;
+}
+
+}  // namespace
+
+int main()
+{
+    const int frames = 2000;
+    const double frameTime = 0.016;
+    std::string home = prepareHome();
+    std::vector<double> times;
+    {
+        auto engine = std::make_unique<ZRV_Engine>();
+        engine->boot();
+        ZRV_Game* game = engine->findGame();
+        if (!game->open() || !game->switchLevel()) {
+            fprintf(stderr, "bench_demo: the demo did not open\n");
+            return 1;
+        }
+        ZRV_Level* level = game->getActiveLevel();
+        times.reserve(frames);
+        for (int i = 0; i < frames; i++) {
+            double start = cpuMilliseconds();
+            level->trigger(i * frameTime, frameTime, i);
+            times.push_back(cpuMilliseconds() - start);
+        }
+        game->close();
+        engine->finish();
+    }
+    std::filesystem::remove_all(home);
+
+    std::sort(times.begin(), times.end());
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    printf("frames: %d at %.3f s\n", frames, frameTime);
+    printf("p99_frame: %.4f ms\n", times[size_t(frames * 99 / 100)]);
+    printf("peak_memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    printf("median_frame: %.4f ms\n", times[size_t(frames / 2)]);
+    return 0;
+}
