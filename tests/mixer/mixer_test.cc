@@ -130,6 +130,11 @@ TEST_F(BlendTest, BonesPastTheJointsAreLeftOut)
     ExpectNear(Joint(1).GetTranslate(), vector3(0, 1, 0));
     EXPECT_EXIT(NewMixer("/big", 101), ::testing::ExitedWithCode(1), "Animation mixer supports at most 100 joints!");
     EXPECT_EXIT(NewMixer("/none", 0), ::testing::ExitedWithCode(1), "num > 0");
+    const auto badParent = [this] {
+        ks.SetLogHandler(nullptr);  // the line before the stop goes to stderr
+        mixer->SetJoint(1, 5, vector3(), quaternion(), vector3(1, 1, 1), "elbow");
+    };
+    EXPECT_EXIT(badParent(), ::testing::ExitedWithCode(1), "'/mixer': joint 1 \\('elbow'\\) with parent 5 does not fit its 2 joints");
 }
 
 TEST_F(BlendTest, EntriesAddRemoveAndSkipMissingTimelines)
