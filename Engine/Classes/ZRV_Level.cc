@@ -5,6 +5,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_PHY_Space.h"
 #include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
@@ -29,6 +30,11 @@ ZRV_GO_Camera* ZRV_Level::getActiveCamera() const
 ZRV_GO_GameObject* ZRV_Level::getHero() const
 {
     return m_ref_hero.get_unsafe();
+}
+
+ZRV_PHY_Space* ZRV_Level::getPhysicalSpace() const
+{
+    return m_ref_phy_space.get();
 }
 
 ZRV_VIS_Space* ZRV_Level::getVisualSpace() const
@@ -79,6 +85,10 @@ bool ZRV_Level::openSpaces()
     ZRV_VIS_Space* visual = findOrCreateSpace<ZRV_VIS_Space>(this, "visual", "zrvvisspace");
     m_ref_visual_space = visual;
     if (!visual->open())
+        return false;
+    ZRV_PHY_Space* phy = findOrCreateSpace<ZRV_PHY_Space>(this, "physics", "zrvphyspace");
+    m_ref_phy_space = phy;
+    if (!phy->open())
         return false;
     ZRV_AI_Space* ai = findOrCreateSpace<ZRV_AI_Space>(this, "ai", "zrvaispace");
     m_ref_ai_space = ai;
@@ -156,6 +166,8 @@ void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
     ZRV_PRM_Prototype* proto = obj->getPrototype();
     if (proto->getComponent(ZRV_PRM_Composite::C_VISUAL))
         m_ref_visual_space->addGameObject(obj, source);
+    if (proto->getComponent(ZRV_PRM_Composite::C_COLLISION))
+        m_ref_phy_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_INTELLIGENCE))
         m_ref_ai_space->addGameObject(obj, source);
     if (proto->getComponent(ZRV_PRM_Composite::C_ROLE))
@@ -212,6 +224,8 @@ void ZRV_Level::removeFromSpaces(ZRV_GO_GameObject* obj)
 {
     if (m_ref_visual_space.isvalid())
         m_ref_visual_space->removeGameObject(obj);
+    if (m_ref_phy_space.isvalid())
+        m_ref_phy_space->removeGameObject(obj);
     if (m_ref_ai_space.isvalid())
         m_ref_ai_space->removeGameObject(obj);
     if (m_ref_rpg_space.isvalid())
@@ -286,6 +300,8 @@ void ZRV_Level::releaseSpaces()
         m_ref_ai_space->Release();
     if (m_ref_pick_space.isvalid())
         m_ref_pick_space->Release();
+    if (m_ref_phy_space.isvalid())
+        m_ref_phy_space->Release();
     if (m_ref_visual_space.isvalid())
         m_ref_visual_space->Release();
 }

@@ -13,6 +13,7 @@ class ZRV_GO_Camera;
 class ZRV_PRM_Creator;
 class ZRV_VIS_Space;
 class ZRV_AI_Space;
+class ZRV_PHY_Space;
 class ZRV_RPG_Space;
 class ZRV_SCR_Space;
 class ZRV_SND_Space;
@@ -46,6 +47,7 @@ public:
     int getCamerasCount() const { return m_arr_cameras.Size(); }
     ZRV_GO_GameObject* getHero() const;
     nRoot* getSceneNode() override { return m_ref_scene_node.get_unsafe(); }
+    ZRV_PHY_Space* getPhysicalSpace() const;
     ZRV_VIS_Space* getVisualSpace() const;
     ZRV_AI_Space* getAISpace() const;
     ZRV_RPG_Space* getRPGSpace() const;
@@ -101,6 +103,7 @@ private:
     nArray<nRef<ZRV_GO_GameObject>> m_arr_cameras;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_updated;
     ZRV_DT_String m_str_active_camera;
+    nRef<ZRV_PHY_Space> m_ref_phy_space;
     nRef<ZRV_VIS_Space> m_ref_visual_space;
     nRef<ZRV_AI_Space> m_ref_ai_space;
     nRef<ZRV_RPG_Space> m_ref_rpg_space;

@@ -6,6 +6,8 @@
 #include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_AI_Space.h"
+#include "ZRV_PHY_Server.h"
+#include "ZRV_PHY_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_SCR_Server.h"
 #include "ZRV_SCR_Space.h"
@@ -36,6 +38,9 @@ void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
     ZRV_AI_Server* ai = ZRV_AI_Server::getInstance();
     if (ai && m_ref_ai_space.isvalid())
         ai->trigger(m_ref_ai_space.get(), frameTime);
+    ZRV_PHY_Server* phy = ZRV_PHY_Server::getInstance();
+    if (phy && m_ref_phy_space.isvalid())
+        phy->trigger(m_ref_phy_space.get(), frameTime);
 
     ZRV_GO_Camera* camera = m_ref_active_camera.get();
     camera->update(time, frameTime, frameNumber);
@@ -97,6 +102,8 @@ void ZRV_Level::setSpacesActive(bool active)
     }
     if (m_ref_ai_space.isvalid())
         active ? m_ref_ai_space->activate() : m_ref_ai_space->deactivate();
+    if (m_ref_phy_space.isvalid())
+        active ? m_ref_phy_space->activate() : m_ref_phy_space->deactivate();
     if (m_ref_visual_space.isvalid())
         active ? m_ref_visual_space->activate() : m_ref_visual_space->deactivate();
     if (m_ref_sound_space.isvalid())

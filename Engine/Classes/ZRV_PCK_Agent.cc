@@ -154,8 +154,13 @@ bool ZRV_PCK_Agent::addShapeNodes(nSceneNode* node, bool debug)
 void ZRV_PCK_Agent::setDebugColor(const vector4& color)
 {
     for (auto& record : m_arr_geoms)
-        if (record->m_ref_debug_shape.isvalid())
-            record->m_ref_debug_shape->SetVector(nShaderState::MatAmbient, color);
+        setDebugColor(record.get(), color);
+}
+
+void ZRV_PCK_Agent::setDebugColor(ZRV_PCK_GeomRecord* record, const vector4& color)
+{
+    if (record->m_ref_debug_shape.isvalid())
+        record->m_ref_debug_shape->SetVector(nShaderState::MatAmbient, color);
 }
 
 ZRV_GO_GameObject* ZRV_PCK_Agent::getPickedObject() const

@@ -38,6 +38,8 @@ public:
     bool addShapeNodes(nSceneNode* node, bool debug);
     // Sets "MatAmbient" of every debug shape.
     void setDebugColor(const vector4& color);
+    // Sets "MatAmbient" of the record's debug shape, when it has one.
+    static void setDebugColor(ZRV_PCK_GeomRecord* record, const vector4& color);
 
     void synchronize() override;
     // The game object; fatal when it is gone.

@@ -28,6 +28,10 @@
 #include "ZRV_VIS_Space.h"
 #include "ZRV_VIS_Agent.h"
 #include "ZRV_PHY_Server.h"
+#include "ZRV_PHY_Space.h"
+#include "ZRV_PHY_Agent.h"
+#include "ZRV_PRM_Collision.h"
+#include "ZRV_PRM_Body.h"
 #include "ZRV_PCK_Server.h"
 #include "ZRV_PCK_Space.h"
 #include "ZRV_PCK_Agent.h"
@@ -62,6 +66,8 @@ void gameClassPackage()
     ks->AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
     ks->AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
     ks->AddModule("zrvprmvisual", zrvprmvisual_init, n_new_object<ZRV_PRM_Visual>);
+    ks->AddModule("zrvprmcollision", zrvprmcollision_init, n_new_object<ZRV_PRM_Collision>);
+    ks->AddModule("zrvprmbody", zrvprmbody_init, n_new_object<ZRV_PRM_Body>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
     ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
@@ -81,6 +87,8 @@ void gameClassPackage()
     ks->AddModule("zrvvisspace", zrvvisspace_init, n_new_object<ZRV_VIS_Space>);
     ks->AddModule("zrvvisagent", zrvvisagent_init, n_new_object<ZRV_VIS_Agent>);
     ks->AddModule("zrvphyserver", zrvphyserver_init, n_new_object<ZRV_PHY_Server>);
+    ks->AddModule("zrvphyspace", zrvphyspace_init, n_new_object<ZRV_PHY_Space>);
+    ks->AddModule("zrvphyagent", zrvphyagent_init, n_new_object<ZRV_PHY_Agent>);
     ks->AddModule("zrvpckserver", zrvpckserver_init, n_new_object<ZRV_PCK_Server>);
     ks->AddModule("zrvpckspace", zrvpckspace_init, n_new_object<ZRV_PCK_Space>);
     ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);

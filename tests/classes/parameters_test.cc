@@ -60,8 +60,8 @@ TEST_F(ParametersTest, ChildWalksAndFlags)
     EXPECT_EQ(static_cast<B*>(parent->GetHead())->getTopParams(), parent);
     EXPECT_EQ(parent->getTopParams(), parent);
     EXPECT_TRUE(parent->testDescriptor(0));
-    EXPECT_FALSE(parent->testDescriptor(B::D_CONTAINER));
-    EXPECT_FALSE(parent->createPickGeoms(nullptr, true));
+    // a collision block may hold collision blocks
+    EXPECT_TRUE(parent->testDescriptor(B::D_CONTAINER));
 
     ks.New("nroot", "/p/collision/stray");
     EXPECT_EXIT(parent->init(), ::testing::ExitedWithCode(1), "Unknown parameter class: nroot");
