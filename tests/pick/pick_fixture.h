@@ -40,8 +40,10 @@ protected:
         ASSERT_NE(level, nullptr);
         space = level->getPickSpace();
         ASSERT_NE(space, nullptr);
-        // the scene's viewer is the camera from the first frame on
+        // the scene's viewer is the camera from the first frame on; the demo
+        // makes its props pickable then, and the tests start from none
         frame();
+        space->clear();
     }
     void TearDown() override
     {
