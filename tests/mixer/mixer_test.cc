@@ -2,6 +2,7 @@
 // the limits of its tables, cloning, its object file and bad files.
 #include "mixer_fixture.h"
 #include "animmixer/nposeanimtimeline.h"
+#include "kernel/ncmd.h"
 #include "kernel/nvariableserver.h"
 #include <cmath>
 
@@ -237,6 +238,29 @@ TEST_F(BlendTest, CloneCopiesJointsTimelinesAndIKConfiguration)
 
     nAnimMixer* empty = static_cast<nAnimMixer*>(ks.New("nanimmixer", "/empty"));
     EXPECT_EXIT(empty->CloneMixer("/clone2"), ::testing::ExitedWithCode(1), "num > 0");
+}
+
+TEST_F(BlendTest, EventsBindOnTheTimelinesThatHaveThem)
+{
+    nMemoryAnimTimeline* quiet = Clip("a", 0, 1.0f);
+    nMemoryAnimTimeline* loud = Clip("b", 1, 1.0f);
+    loud->BeginEvents(1);
+    loud->SetEvent(0, 0.05f, 0, "gun");
+    std::vector<std::string> heard;
+    nRoot* receiver = ks.New("nroot", "/receiver");
+    mixer->bindEvents(receiver, [&heard](nCmd* args) {
+        args->In();
+        args->In();
+        heard.push_back(args->In()->GetS());
+    });
+    EXPECT_FALSE(quiet->HasSignalBindings(nAnimTimeline::EventSignal));
+    EXPECT_TRUE(loud->HasSignalBindings(nAnimTimeline::EventSignal));
+    Frame();
+    mixer->AddTime(0.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"gun"}));
+    receiver->Release();  // a dead receiver hears nothing more
+    mixer->AddTime(1.0f);
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 // The pose of an IK skeleton's joints enters the blend as a timeline.

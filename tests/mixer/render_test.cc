@@ -88,20 +88,32 @@ protected:
         model->RenderContextCreated(&character);
         ground.SetRootNode(floor);
         floor->RenderContextCreated(&ground);
+        nSceneNode* crate = static_cast<nSceneNode*>(ZRV_Resources::preloadModel("models:props/crate.n2"));
+        ASSERT_NE(crate, nullptr);
+        marker.SetRootNode(crate);
+        crate->RenderContextCreated(&marker);
     }
 
-    // One frame: the tracks and the blend, the arm turned at the target, then the picture.
+    // One frame: the tracks and the blend, the arm turned at the target
+    // (shown as a small crate), then the picture.
     void Frame(double dt, const vector3* target)
     {
         editor->animate(dt);
-        if (target)
+        if (target) {
             ik->moveBone(mixer->GetIKSkeleton(), 13, *target);
+            matrix44 place;
+            place.scale(vector3(0.08f, 0.08f, 0.08f));
+            place.set_translation(*target - vector3(0, 0.04f, 0));
+            marker.SetTransform(place);
+        }
         matrix44 viewer;
         viewer.set_translation(kCamera);
         ASSERT_TRUE(gfx->Trigger());
         ASSERT_TRUE(scene->BeginScene(viewer));
         scene->Attach(&ground);
         scene->Attach(&character);
+        if (target)
+            scene->Attach(&marker);
         scene->EndScene();
         scene->RenderScene();
         scene->PresentScene();
@@ -147,6 +159,7 @@ protected:
     nSceneNode* model = nullptr;
     nRenderContext character;
     nRenderContext ground;
+    nRenderContext marker;
 };
 
 TEST_F(HumanoidRenderTest, TwoPosesDifferWhereTheArmMoved)
