@@ -17,6 +17,7 @@
 #include "ode/nodepackage.h"
 #include "anim/nanimpackage.h"
 #include "nvlxpackage.h"
+#include "nikpackage.h"
 #include "script/nscriptserver.h"
 
 ZRV_Engine::ZRV_Engine() :
@@ -50,6 +51,7 @@ void ZRV_Engine::addPackages()
     AddPackage(nodepackage);
     AddPackage(nanimpackage);
     AddPackage(nvlx);
+    AddPackage(nik);
     AddPackage(gameClassPackage);
 }
 

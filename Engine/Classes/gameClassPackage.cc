@@ -11,6 +11,7 @@
 #include "ZRV_Settings.h"
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Camera.h"
+#include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Role.h"
 #include "ZRV_PRM_Intelligence.h"
@@ -68,6 +69,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmcollision", zrvprmcollision_init, n_new_object<ZRV_PRM_Collision>);
     ks->AddModule("zrvprmbody", zrvprmbody_init, n_new_object<ZRV_PRM_Body>);
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
+    ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);

@@ -30,6 +30,7 @@ new('nparticleserver', '/sys/servers/particle')
 new('nshadowserver', '/sys/servers/shadow')
 new('nopendeserver', '/sys/servers/ode')
 new('nanimationserver', '/sys/servers/anim')
+new('nikserver', '/sys/servers/ik')
 
 -- the game's servers
 new('zrvvisserver', '/sys/servers/vis')

@@ -147,7 +147,7 @@ TEST_F(ParametersTest, ScriptCommandsSetAndGetEveryKind)
     EXPECT_EXIT(Call(b, "setparamint").s("lenth").i(1).run(), ::testing::ExitedWithCode(1), "Unknown parameter 'lenth'!");
 
     const struct { const char* word; bool answer; } words[] = {
-        {"container", false}, {"requiresvisual", false}, {"nonsense", false}};
+        {"container", false}, {"requiresvisual", true}, {"nonsense", false}};
     for (const auto& w : words)
         EXPECT_EQ(Call(b, "testdescriptor").s(w.word).run().out(0)->GetB(), w.answer);
     Call(b, "clear").run();

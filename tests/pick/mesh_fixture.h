@@ -11,6 +11,7 @@
 #include "mesh/nmeshpackage.h"
 #include "resource/nresourcepackage.h"
 #include "resource/nresourceserver.h"
+#include "scene/nscenepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
         nresourcepackage();
         nmeshpackage();
         ngfxpackage();
+        nscenepackage();  // the animation nodes of nvlx derive from scene nodes
         nvlx();
         gfx = static_cast<nGfxServer2*>(ks.New("ngfxserver2", "/sys/servers/gfx"));
         EXPECT_TRUE(gfx->OpenDisplay());
