@@ -88,9 +88,9 @@ void main()
         vec3 diffuse = (max(ndl, 0.0) * uLightDiffuse.rgb + max(-ndl, 0.0) * uLightDiffuse1.rgb) * att;
         float front = pow(max(dot(n, normalize(l + v)), 0.0), uMatSpecularPower);
         float back = pow(max(dot(n, normalize(v - l)), 0.0), uMatSpecularPower);
-        vec3 spec = (step(0.0, ndl) * front * uLightSpecular.rgb + step(0.0, -ndl) * back * uLightSpecular1.rgb) * att;
+        vec3 specular = (step(0.0, ndl) * front * uLightSpecular.rgb + step(0.0, -ndl) * back * uLightSpecular1.rgb) * att;
         rgb = tex.rgb * (uMatAmbient.rgb * uLightAmbient.rgb + uMatDiffuse.rgb * diffuse)
-            + uMatSpecular.rgb * spec + uMatEmissive.rgb;
+            + uMatSpecular.rgb * specular + uMatEmissive.rgb;
     } else {
         rgb = tex.rgb * uMatDiffuse.rgb + uMatEmissive.rgb;
     }

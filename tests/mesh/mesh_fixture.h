@@ -1,61 +1,22 @@
 #ifndef MESH_FIXTURE_H
 #define MESH_FIXTURE_H
-// A kernel with the resource and mesh packages, a readable log and a
-// scratch folder.
+// The resource fixture with the mesh package on top.
+#include "../resource/resource_fixture.h"
 #include "mesh/nmeshpackage.h"
 #include "mesh/nmesh2.h"
-#include "resource/nresourcepackage.h"
-#include "resource/nresourceserver.h"
-#include "file/nfilepackage.h"
-#include "kernel/nkernelserver.h"
-#include "kernel/nloghandler.h"
-#include <gtest/gtest.h>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
-class CapturingLog : public nLogHandler
-{
-public:
-    void Print(const char* t) override { text += t; }
-    std::string text;
-};
-
-class MeshFixture : public ::testing::Test
+class MeshFixture : public ResourceFixture
 {
 protected:
     void SetUp() override
     {
-        ks.SetLogHandler(&log);
-        nfilepackage();
-        nresourcepackage();
+        ResourceFixture::SetUp();
         nmeshpackage();
-        char tmpl[] = "/tmp/zrv_mesh_XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override
-    {
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0)
-            ADD_FAILURE() << "can't remove " << dir;
-    }
-    std::string Path(const char* name) const { return dir + "/" + name; }
-    void WriteFile(const std::string& path, const std::string& data)
-    {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_TRUE(f);
-        std::fwrite(data.data(), 1, data.size(), f);
-        std::fclose(f);
     }
     nMesh2* NewMesh(const char* name)
     {
         return static_cast<nMesh2*>(nResourceServer::Instance()->NewResource("nd3d9mesh", name, nResource::Mesh));
     }
-
-    nKernelServer ks;
-    CapturingLog log;
-    std::string dir;
 };
 
 #endif
