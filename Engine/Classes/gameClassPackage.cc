@@ -40,6 +40,7 @@
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
 #include "ZRV_RPG_Server.h"
+#include "ZRV_RPG_Agent.h"
 #include "ZRV_PRM_Sound.h"
 #include "ZRV_PRM_Script.h"
 #include "ZRV_SND_Agent.h"
@@ -99,6 +100,7 @@ void gameClassPackage()
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
+    ks->AddModule("zrvrpgagent", zrvrpgagent_init, n_new_object<ZRV_RPG_Agent>);
     ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
     ks->AddModule("zrvsndspace", zrvsndspace_init, n_new_object<ZRV_SND_Space>);
     ks->AddModule("zrvtxtserver", zrvtxtserver_init, n_new_object<ZRV_TXT_Server>);
