@@ -107,7 +107,8 @@ nGuiWindow* nGuiServer::GetFrontWindow() const
 
 void nGuiServer::WindowDestroyed(nGuiWindow* window)
 {
-    const bool wasFront = GetFrontWindow() == window;
+    // References to a dying window may read invalid already.
+    const bool wasFront = !frontWindows.empty() && (!frontWindows.back().isvalid() || frontWindows.back() == window);
     std::erase_if(frontWindows, [window](const nRef<nGuiWindow>& w) { return !w.isvalid() || w == window; });
     if (!wasFront)
         return;
