@@ -1,0 +1,30 @@
+#ifndef AI_OBSTACLE_H
+#define AI_OBSTACLE_H
+// A round entity that agents steer around while it blocks.
+#include "ailib/AI_Entity.h"
+
+class AI_Obstacle : public AI_Entity
+{
+public:
+    enum AIType { OBSTACLE = 0, ACTOR = 1, BARRIER = 2 };
+
+    AI_Obstacle() : AI_Obstacle(AI_Entity::OBSTACLE) {}
+
+    // A negative radius becomes 0; the size follows (2 x radius per axis).
+    virtual void setRadius(float radius);
+    float getRadius() const { return m_f_radius; }
+    void setAIType(int type) { m_i_aiType = type; }
+    int getAIType() const { return m_i_aiType; }
+    void setBlocking(bool blocking) { m_b_blocking = blocking; }
+    bool isBlocking() const { return m_b_blocking; }
+
+protected:
+    explicit AI_Obstacle(int kind) : AI_Entity(kind) {}
+
+private:
+    float m_f_radius = 0.5f;
+    int m_i_aiType = OBSTACLE;
+    bool m_b_blocking = true;
+};
+
+#endif
