@@ -1,0 +1,1 @@
+#include "ailib_fixture.h"
