@@ -280,7 +280,7 @@ bool AI_Agent::isValidEnemy(const AI_Entity* entity) const
 {
     if (!entity)
         return false;
-    const AI_Agent* agent = entity->getKind() == AGENT ? static_cast<const AI_Agent*>(entity) : nullptr;
+    const AI_Agent* agent = entity->getKind() == AI_Entity::AGENT ? static_cast<const AI_Agent*>(entity) : nullptr;
     if (agent && agent->isIgnored())
         return false;
     switch (m_i_enemyMode) {
@@ -319,7 +319,7 @@ const nArray<AI_Entity*>& AI_Agent::getNeighbourObstacles(float radius)
     if (m_b_obstaclesDirty) {
         m_arr_neighbourObstacles.Reset();
         for (AI_Entity* e : m_arr_neighbours)
-            if (e->getKind() == OBSTACLE || e->getKind() == AGENT)
+            if (e->getKind() == AI_Entity::OBSTACLE || e->getKind() == AI_Entity::AGENT)
                 m_arr_neighbourObstacles.Append(e);
         m_b_obstaclesDirty = false;
     }
@@ -332,7 +332,7 @@ const nArray<AI_Entity*>& AI_Agent::getNeighbourAgents(float radius)
     if (m_b_agentsDirty) {
         m_arr_neighbourAgents.Reset();
         for (AI_Entity* e : m_arr_neighbours)
-            if (e->getKind() == AGENT)
+            if (e->getKind() == AI_Entity::AGENT)
                 m_arr_neighbourAgents.Append(e);
         m_b_agentsDirty = false;
     }
@@ -345,7 +345,7 @@ const nArray<AI_Entity*>& AI_Agent::getEnemies(float radius)
     case HERO: {
         m_arr_enemies.Reset();
         AI_Entity* hero = getWorld() ? getWorld()->getHero() : nullptr;
-        const bool ignored = hero && hero->getKind() == AGENT && static_cast<AI_Agent*>(hero)->isIgnored();
+        const bool ignored = hero && hero->getKind() == AI_Entity::AGENT && static_cast<AI_Agent*>(hero)->isIgnored();
         if (hero && !ignored)
             m_arr_enemies.Append(hero);
         break;

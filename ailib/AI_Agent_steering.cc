@@ -75,7 +75,7 @@ bool AI_Agent::planPath()
     updateLookAhead();
     float distance = 0.0f;
     const AI_Entity* blocker = findBlockingEntity(0.0, distance);
-    if (blocker && static_cast<const AI_Obstacle*>(blocker)->getAIType() == BARRIER)
+    if (blocker && static_cast<const AI_Obstacle*>(blocker)->getAIType() == TYPE_BARRIER)
         return false;
     m_f_turnDirection = 0.0f;
     m_f_avoidanceSide = 0.0f;
@@ -228,7 +228,7 @@ void AI_Agent::steerToTarget(double dt)
 
 vector3 AI_Agent::predictedPosition(const AI_Entity* entity, double dt) const
 {
-    if (entity->getKind() != AGENT || dt == 0.0)
+    if (entity->getKind() != AI_Entity::AGENT || dt == 0.0)
         return entity->getPosition();
     const auto* agent = static_cast<const AI_Agent*>(entity);
     if (agent->getAct() != WALK)
@@ -244,7 +244,7 @@ bool AI_Agent::willOverlap(const AI_Obstacle* other, double dt) const
 
 bool AI_Agent::isStuck(const AI_Obstacle* blocker, float blockerDistance, double dt) const
 {
-    return blocker && blocker->getAIType() != OBSTACLE && willOverlap(blocker, dt) &&
+    return blocker && blocker->getAIType() != TYPE_OBSTACLE && willOverlap(blocker, dt) &&
            (getRadius() + blocker->getRadius()) * 0.9f >= blockerDistance;
 }
 
@@ -313,7 +313,7 @@ void AI_Agent::updateWalk(double dt)
         else
             touching = distanceXZ(goal, blocker->getPosition()) <= blocker->getRadius();
     }
-    if (blocker && blocker->getAIType() == BARRIER) {
+    if (blocker && blocker->getAIType() == TYPE_BARRIER) {
         stop();
         return;
     }

@@ -6,7 +6,7 @@
 class AI_Obstacle : public AI_Entity
 {
 public:
-    enum AIType { OBSTACLE = 0, ACTOR = 1, BARRIER = 2 };
+    enum AIType { TYPE_OBSTACLE = 0, TYPE_ACTOR = 1, TYPE_BARRIER = 2 };
 
     AI_Obstacle() : AI_Obstacle(AI_Entity::OBSTACLE) {}
 
@@ -23,7 +23,7 @@ protected:
 
 private:
     float m_f_radius = 0.5f;
-    int m_i_aiType = OBSTACLE;
+    int m_i_aiType = TYPE_OBSTACLE;
     bool m_b_blocking = true;
 };
 

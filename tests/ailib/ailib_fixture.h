@@ -92,7 +92,7 @@ protected:
     AI_Agent* addAgent(const vector3& position, float radius = 0.5f)
     {
         AI_Agent* agent = add(new AI_Agent, position, radius);
-        agent->setAIType(AI_Obstacle::ACTOR);
+        agent->setAIType(AI_Obstacle::TYPE_ACTOR);
         agent->setTurnSpeed(3.0f);
         return agent;
     }
