@@ -144,6 +144,7 @@ private:
     void advanceSteeringTarget(float step);
     void avoidEntity(const AI_Entity* entity, double dt);
     void steerAside(float side, double dt);
+    void steerAroundBlocker(const AI_Entity* blocker, float blockerDistance, int side, float wallDistance, double dt);
     void steerToTarget(double dt);
     void turnHeading(float angle);
     void turnTowardWanderPoint(const vector3& wanderPoint, double dt);

@@ -14,11 +14,6 @@ namespace {
 
 constexpr float QUARTER_PI = 0.7853982f;
 
-float radiusOf(const AI_Entity* entity)
-{
-    return entity->getKind() == AI_Entity::ENTITY ? 0.0f : static_cast<const AI_Obstacle*>(entity)->getRadius();
-}
-
 }  // namespace
 
 void AI_Agent::aimAlong(const vector3& direction) { m_f_wantedAngle = angleOf(direction); }
@@ -204,6 +199,21 @@ void AI_Agent::steerAside(float side, double dt)
     m_b_onTrack = m_b_aimed = false;
 }
 
+// Away from the blocker, or along the wall when the wall is nearer.
+void AI_Agent::steerAroundBlocker(const AI_Entity* blocker, float blockerDistance, int side, float wallDistance,
+                                  double dt)
+{
+    if (side == 0) {
+        avoidEntity(blocker, dt);
+        return;
+    }
+    m_f_avoidanceSide = float(side);
+    if (wallDistance < blockerDistance)
+        steerAside(float(side), dt);
+    else
+        avoidEntity(blocker, dt);
+}
+
 void AI_Agent::steerToTarget(double dt)
 {
     const vector3& pos = getPosition();
@@ -321,15 +331,7 @@ void AI_Agent::updateWalk(double dt)
     float wallDistance = INFINITE;
     const int side = m_b_onTrack ? 0 : probeWalls(wallDistance);
     if (blocker && !touching) {
-        if (side != 0) {
-            m_f_avoidanceSide = float(side);
-            if (wallDistance < blockerDistance)
-                steerAside(float(side), dt);
-            else
-                avoidEntity(blocker, dt);
-        } else {
-            avoidEntity(blocker, dt);
-        }
+        steerAroundBlocker(blocker, blockerDistance, side, wallDistance, dt);
     } else {
         if (m_b_onTrack)
             m_v_heading = m_v_steeringTarget - pos;
@@ -372,7 +374,7 @@ bool AI_Agent::findFreeHeading()
         const vector3 probe = pos + direction * (2.0f * getRadius());
         bool blocked = false;
         for (const AI_Entity* e : near) {
-            const float reach = 0.9f * getRadius() + radiusOf(e);
+            const float reach = 0.9f * getRadius() + radiusOf(*e);
             if (e != chased && distanceSqXZ(e->getPosition(), probe) <= reach * reach) {
                 blocked = true;
                 break;
@@ -426,15 +428,7 @@ void AI_Agent::updateWander(double dt)
     auto* blocker = static_cast<AI_Obstacle*>(findBlockingEntity(dt, blockerDistance));
     const int side = probeWalls(wallDistance);
     if (blocker) {
-        if (side != 0) {
-            m_f_avoidanceSide = float(side);
-            if (wallDistance < blockerDistance)
-                steerAside(float(side), dt);
-            else
-                avoidEntity(blocker, dt);
-        } else {
-            avoidEntity(blocker, dt);
-        }
+        steerAroundBlocker(blocker, blockerDistance, side, wallDistance, dt);
     } else {
         if (side == 0)
             turnTowardWanderPoint(wanderPoint, dt);

@@ -13,6 +13,11 @@ public:
     // A negative radius becomes 0; the size follows (2 x radius per axis).
     virtual void setRadius(float radius);
     float getRadius() const { return m_f_radius; }
+    // 0 for a plain entity, which has no radius.
+    static float radiusOf(const AI_Entity& entity)
+    {
+        return entity.getKind() == ENTITY ? 0.0f : static_cast<const AI_Obstacle&>(entity).getRadius();
+    }
     void setAIType(int type) { m_i_aiType = type; }
     int getAIType() const { return m_i_aiType; }
     void setBlocking(bool blocking) { m_b_blocking = blocking; }

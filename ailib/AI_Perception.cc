@@ -8,11 +8,6 @@ using namespace AI_Geometry;
 
 namespace {
 
-float radiusOf(const AI_Entity& entity)
-{
-    return entity.getKind() == AI_Entity::ENTITY ? 0.0f : static_cast<const AI_Obstacle&>(entity).getRadius();
-}
-
 const AI_Agent* asAgent(const AI_Entity& entity)
 {
     return entity.getKind() == AI_Entity::AGENT ? static_cast<const AI_Agent*>(&entity) : nullptr;
@@ -70,7 +65,7 @@ float weight(float x, float r)
 
 bool isInHorizontalReach(const AI_Agent& agent, const AI_Entity& entity, float margin)
 {
-    const float reach = agent.getRadius() + radiusOf(entity) + margin;
+    const float reach = agent.getRadius() + AI_Obstacle::radiusOf(entity) + margin;
     return distanceSqXZ(agent.getPosition(), entity.getPosition()) <= reach * reach;
 }
 
@@ -135,14 +130,14 @@ bool hasRoomAround(AI_Agent& agent)
     AI_Entity* enemy = agent.getEnemy();
     if (!enemy || enemy->getKind() != AI_Entity::AGENT)
         return true;
-    const float r = radiusOf(*enemy);
+    const float r = AI_Obstacle::radiusOf(*enemy);
     const float own = weight(agent.getRadius(), r);
     float capacity = 6.0f;
     for (const AI_Entity* x : static_cast<AI_Agent*>(enemy)->getNeighbourObstacles(3.0f * r)) {
         if (x == &agent)
             continue;
-        if (distanceXZ(enemy->getPosition(), x->getPosition()) - radiusOf(*x) <= 3.0f * r) {
-            capacity -= weight(radiusOf(*x), r);
+        if (distanceXZ(enemy->getPosition(), x->getPosition()) - AI_Obstacle::radiusOf(*x) <= 3.0f * r) {
+            capacity -= weight(AI_Obstacle::radiusOf(*x), r);
             if (capacity < own)
                 return false;
         }
