@@ -2,7 +2,7 @@
 #include "ZRV_VIS_Space.h"
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Prototype.h"
-#include "ZRV_GO_GameObject.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "gfx/ngfxserver2.h"
@@ -19,6 +19,14 @@ static ZRV_Game* game()
     ZRV_Game* ptr_game = ZRV_Game::getInstance();
     n_assert(ptr_game);
     return ptr_game;
+}
+
+// Actors and heroes carry a mixer for their skin and hold objects.
+static ZRV_GO_Actor* animated(ZRV_GO_GameObject* obj)
+{
+    const int type = obj->getType();
+    return type == ZRV_GO_GameObject::ACTOR || type == ZRV_GO_GameObject::HERO ? static_cast<ZRV_GO_Actor*>(obj)
+                                                                               : nullptr;
 }
 
 ZRV_VIS_Agent::ZRV_VIS_Agent()
@@ -60,7 +68,9 @@ void ZRV_VIS_Agent::initVisible(ZRV_PRM_Visual* params)
     n_assert(level && level->IsA("zrvlevel"));
     m_render_context.AddVariable(nVariable(game()->getTimeVariable(), 0.0f));
     m_render_context.AddVariable(nVariable(game()->getWindVariable(), static_cast<ZRV_Level*>(level)->getWind()));
-    // The "animmixer" variable of actors, heroes and gates comes with their mixers.
+    if (ZRV_GO_Actor* actor = animated(gameObject()))
+        m_render_context.AddVariable(nVariable(nVariableServer::Instance()->GetVariableHandleByName("animmixer"),
+                                               static_cast<void*>(actor->getAnimMixer())));
     if (params->getTransparency() >= 0.0f)
         setTransparency(params->getTransparency());
     if (nSceneNode* root = params->getCurrentSceneNode()) {
@@ -119,12 +129,18 @@ void ZRV_VIS_Agent::render(double time, double frame_time, int frame_id)
     setRendering(false);
 }
 
-// Held objects of actors and heroes are drawn by their holders once the actors land.
+// Held objects of actors and heroes are drawn by their holders.
 void ZRV_VIS_Agent::renderInactive()
 {
-    if (gameObject()->isLocked() || !m_render_context.GetRootNode())
+    ZRV_GO_GameObject* obj = gameObject();
+    if (obj->isLocked() || !m_render_context.GetRootNode())
         return;
     attach();
+    if (ZRV_GO_Actor* actor = animated(obj)) {
+        setRendering(true);
+        actor->updateHeldObjects();
+        setRendering(false);
+    }
 }
 
 void ZRV_VIS_Agent::attach()

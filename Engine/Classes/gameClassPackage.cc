@@ -19,6 +19,7 @@
 #include "ZRV_PRM_Explosion.h"
 #include "ZRV_PRM_Gate.h"
 #include "ZRV_PRM_Trigger.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
 #include "ZRV_AI_Cameraman.h"
@@ -80,6 +81,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmtrigger", zrvprmtrigger_init, n_new_object<ZRV_PRM_Trigger>);
     ks->AddModule("zrvprmscript", zrvprmscript_init, n_new_object<ZRV_PRM_Script>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
+    ks->AddModule("zrvgoactor", zrvgoactor_init, n_new_object<ZRV_GO_Actor>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);

@@ -60,9 +60,9 @@ TEST(AnimHumanoidTest, ClipsStandOnTheGroundAndSwingLimbsAgainstEachOther)
 {
     const HumanoidRig rig;
     const nArray<nAnimGroup> clips = ReadClips(rig);
-    ASSERT_EQ(clips.Size(), 3);
-    const char* names[] = {"idle", "walk", "run"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"idle", "walk", "run", "turn_l", "turn_r", "attack", "hit", "death", "death2", "talk"};
+    ASSERT_EQ(clips.Size(), 10);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_STREQ(clips[i].GetName(), names[i]);
         EXPECT_EQ(clips[i].GetNumCurves(), 3 * rig.GetNumJoints());
     }
@@ -125,4 +125,17 @@ TEST(AnimHumanoidTest, BodyIsBoundToTheRigAndFollowsItsPose)
         EXPECT_GT(p.z - v.coord.z, 0.2f);
     }
     EXPECT_EQ(footVertices, 24);
+}
+
+TEST(AnimHumanoidTest, TheFallPlaysOnceAndEndsLyingOnTheGround)
+{
+    const HumanoidRig rig;
+    const nArray<nAnimGroup> clips = ReadClips(rig);
+    ASSERT_EQ(clips.Size(), 10);
+    const nAnimGroup& fall = clips[7];
+    EXPECT_EQ(fall.GetLoopType(), nAnimGroup::Clamp);
+    const nCharSkeleton lying = PoseAt(rig, fall, fall.GetDuration());
+    for (const char* joint : {"hips", "chest", "head"})
+        EXPECT_LT(Position(rig, lying, joint).y, 0.35f) << joint;
+    EXPECT_GT(Position(rig, lying, "head").y, -0.05f);
 }

@@ -119,6 +119,9 @@ TEST(DemoPlayTest, FliesPicksSwitchesSavesRestartsAndLoads)
     std::string save = home.read("xdg/Tamberlin Soft/savegames/e2e.n2");
     EXPECT_EQ(save.rfind("-- $parser:nluaserver$ $class:zrvlevel$", 0), 0u);
     EXPECT_NE(save.find("new('zrvprmcreator', 'crate_a')"), std::string::npos);
+    // the walking humanoid keeps its track and its aim
+    EXPECT_NE(save.find("new('zrvprmactor', 'actor')"), std::string::npos);
+    EXPECT_NE(save.find("call('addparamstring', 'walk')"), std::string::npos);
 
     Image after = readPng(home.path() + "/moved.png");
     ASSERT_TRUE(after.loaded());

@@ -36,21 +36,31 @@ nArray<nAnimGroup> HumanoidClips::Build() const
     groups.Append(Clip("idle", 24, 0.1f, Idle));
     groups.Append(Clip("walk", 20, 0.05f, [](float p, Pose& pose) { Stride(p, 1.0f, pose); }));
     groups.Append(Clip("run", 12, 0.05f, [](float p, Pose& pose) { Stride(p, 2.0f, pose); }));
+    groups.Append(Clip("turn_l", 16, 0.05f, [](float p, Pose& pose) { TurnStep(p, 1.0f, pose); }));
+    groups.Append(Clip("turn_r", 16, 0.05f, [](float p, Pose& pose) { TurnStep(p, -1.0f, pose); }));
+    groups.Append(Clip("attack", 12, 0.05f, Attack));
+    groups.Append(Clip("hit", 10, 0.04f, Hit));
+    groups.Append(Clip("death", 20, 0.06f, Fall, nAnimGroup::Clamp));
+    groups.Append(Clip("death2", 2, 0.5f, [](float, Pose& pose) { Fall(1.0f, pose); }));
+    groups.Append(Clip("talk", 16, 0.06f, Talk));
     return groups;
 }
 
-// Keys at phases 0, 1/n, ..: the repeating group closes the cycle itself.
-// Values that never change become one-key curves.
-nAnimGroup HumanoidClips::Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt) const
+// Keys at phases 0, 1/n, ..: the repeating group closes the cycle itself; a
+// clip that plays once ends on phase 1. Values that never change become
+// one-key curves.
+nAnimGroup HumanoidClips::Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt,
+                               nAnimGroup::LoopType loop) const
 {
+    const int steps = loop == nAnimGroup::Repeat ? numKeys : numKeys - 1;
     std::vector<Pose> poses;
     for (int k = 0; k < numKeys; ++k) {
         poses.emplace_back(rig);
-        poseAt(float(k) / float(numKeys), poses.back());
+        poseAt(float(k) / float(steps), poses.back());
     }
     nAnimGroup group;
     group.SetName(name);
-    group.Setup(numKeys, keyTime, nAnimGroup::Repeat);
+    group.Setup(numKeys, keyTime, loop);
     for (int j = 0; j < rig.GetNumJoints(); ++j) {
         nAnimCurve t(nAnimCurve::Translation), r(nAnimCurve::Rotation), s(nAnimCurve::Scale);
         for (const Pose& pose : poses) {
@@ -111,4 +121,49 @@ void HumanoidClips::Stride(float p, float stride, Pose& pose)
     pose.TurnSides("upperarm", 0.3f * stride * swing, -0.3f * stride * swing, 0.0f, 0.08f);
     const float elbow = -0.2f - 0.45f * (stride - 1.0f);
     pose.TurnSides("forearm", elbow - 0.15f * Lift(p, 0.5f), elbow - 0.15f * Lift(p));
+}
+
+// Short steps on the spot with the hips turned towards the side (+1 left).
+void HumanoidClips::TurnStep(float p, float side, Pose& pose)
+{
+    Stride(p, 0.4f, pose);
+    pose.Turn("hips", {0, 0.3f * side, 0});
+}
+
+// The right arm swings forward and back once per cycle.
+void HumanoidClips::Attack(float p, Pose& pose)
+{
+    const float swing = Lift(p);
+    pose.Turn("chest", {0, -0.25f * swing, 0});
+    pose.TurnSides("upperarm", 0.0f, -1.4f * swing, 0.0f, 0.1f);
+    pose.TurnSides("forearm", -0.15f, -0.15f - 0.5f * swing);
+}
+
+// A flinch: the upper body jerks back and recovers.
+void HumanoidClips::Hit(float p, Pose& pose)
+{
+    const float jerk = Lift(p * 0.5f);
+    pose.Turn("spine", {-0.3f * jerk, 0, 0});
+    pose.Turn("head", {-0.4f * jerk, 0, 0});
+    pose.TurnSides("upperarm", 0.3f * jerk, 0.3f * jerk, 0.0f, 0.3f * jerk);
+    pose.TurnSides("forearm", -0.5f * jerk, -0.5f * jerk);
+}
+
+// Falls forwards onto the ground and lies there; phase 1 is the lying pose.
+void HumanoidClips::Fall(float p, Pose& pose)
+{
+    const float down = p * p;
+    pose.hipsLift = -0.82f * down;
+    pose.Turn("hips", {1.5f * down, 0, 0});
+    pose.Turn("head", {-0.3f * p, 0.4f * down, 0});
+    pose.TurnSides("upperarm", -0.8f * p, -0.6f * p, 0.0f, 0.5f * p);
+    pose.TurnSides("shin", 0.3f * p, 0.1f * p);
+}
+
+// Nods and gestures with the forearms.
+void HumanoidClips::Talk(float p, Pose& pose)
+{
+    Idle(p, pose);
+    pose.Turn("head", {0.12f * Wave(p * 2.0f), 0.1f * Wave(p), 0});
+    pose.TurnSides("forearm", -0.6f - 0.3f * Lift(p), -0.6f - 0.3f * Lift(p, 0.5f));
 }

@@ -1,7 +1,8 @@
 #ifndef HUMANOIDCLIPS_H
 #define HUMANOIDCLIPS_H
 // The humanoid's clips, made from a few sine curves over one cycle:
-// idle (breathing, looking about), walk and run, all on the spot.
+// idle (breathing, looking about), walk, run, turning steps, attack, hit
+// and talk, all on the spot, and a fall that ends lying on the ground.
 #include "anim/nanimgroup.h"
 #include "humanoidrig.h"
 #include <functional>
@@ -10,7 +11,8 @@ class HumanoidClips
 {
 public:
     explicit HumanoidClips(const HumanoidRig& rig) : rig(rig) {}
-    // idle, walk, run: animation states 0, 1 and 2.
+    // idle, walk, run, turn_l, turn_r, attack, hit, death, death2, talk:
+    // animation states 0 to 9.
     nArray<nAnimGroup> Build() const;
 
 private:
@@ -33,10 +35,16 @@ private:
     };
     typedef std::function<void(float phase, Pose& pose)> PoseFunc;
 
-    nAnimGroup Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt) const;
+    nAnimGroup Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt,
+                    nAnimGroup::LoopType loop = nAnimGroup::Repeat) const;
     static void Idle(float phase, Pose& pose);
     // stride scales the swing of legs and arms; 1 walks, 2 runs.
     static void Stride(float phase, float stride, Pose& pose);
+    static void TurnStep(float phase, float side, Pose& pose);
+    static void Attack(float phase, Pose& pose);
+    static void Hit(float phase, Pose& pose);
+    static void Fall(float phase, Pose& pose);
+    static void Talk(float phase, Pose& pose);
 
     const HumanoidRig& rig;
 };

@@ -1,5 +1,5 @@
 // Writes the generated humanoid into a data tree (the build's demo-generated folder):
-//   <data>/animations/humanoid/humanoid.anim  the clips idle, walk, run
+//   <data>/animations/humanoid/humanoid.anim  the humanoid's clips
 //   <data>/animations/humanoid/humanoid.n2    its animation mixer
 //   <data>/meshes/humanoid/humanoid.n3d2      its skinned mesh
 #include "anim/nanimfilewriter.h"
@@ -66,13 +66,9 @@ int main(int argc, char** argv)
 
     const HumanoidRig rig;
     const nArray<nAnimGroup> clips = HumanoidClips(rig).Build();
-    std::vector<std::string> names;
-    for (const nAnimGroup& clip : clips)
-        names.push_back(clip.GetName());
-
     const bool ok = WriteText(anims / "humanoid.anim", nAnimFileWriter::Write(clips)) &&
                     WriteText(anims / "humanoid.n2",
-                              MixerFileWriter::Write(rig, names, "animations:humanoid/humanoid.anim")) &&
+                              MixerFileWriter::Write(rig, clips, "animations:humanoid/humanoid.anim")) &&
                     WriteText(meshes / "humanoid.n3d2", MeshText(rig));
     return ok ? 0 : 1;
 }

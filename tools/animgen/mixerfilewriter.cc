@@ -1,7 +1,7 @@
 #include "mixerfilewriter.h"
 #include "kernel/nstring.h"
 
-std::string MixerFileWriter::Write(const HumanoidRig& rig, const std::vector<std::string>& clips, const char* animFile)
+std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips, const char* animFile)
 {
     std::string out = "-- $parser:nluaserver$ $class:nanimmixer$\n";
     out += nString::Printf("call('beginjoints', %d)\n", rig.GetNumJoints()).Std();
@@ -11,23 +11,24 @@ std::string MixerFileWriter::Write(const HumanoidRig& rig, const std::vector<std
                                double(j.offset.x), double(j.offset.y), double(j.offset.z), j.name.c_str()).Std();
     }
     out += "call('endjoints')\n";
-    for (const std::string& clip : clips)
-        out += "call('addtimeline', '" + clip + "')\n";
-    for (size_t i = 0; i < clips.size(); ++i)
-        WriteTimeline(rig, clips[i], int(i), animFile, out);
+    for (const nAnimGroup& clip : clips)
+        out += nString::Printf("call('addtimeline', '%s')\n", clip.GetName()).Std();
+    for (int i = 0; i < clips.Size(); ++i)
+        WriteTimeline(rig, clips[i], i, animFile, out);
     return out;
 }
 
-void MixerFileWriter::WriteTimeline(const HumanoidRig& rig, const std::string& clip, int group, const char* animFile,
+void MixerFileWriter::WriteTimeline(const HumanoidRig& rig, const nAnimGroup& clip, int group, const char* animFile,
                                     std::string& out)
 {
-    out += "new('nmemoryanimtimeline', '" + clip + "')\n";
-    out += "sel('" + clip + "')\n";
-    out += "call('setloop', true, 0)\n"
-           "call('setfadein', 4)\n"
-           "call('setfadeout', 4)\n"
-           "call('settimescale', 1)\n"
-           "call('setidealblendweight', 1)\n";
+    const std::string name = clip.GetName();
+    out += "new('nmemoryanimtimeline', '" + name + "')\n";
+    out += "sel('" + name + "')\n";
+    // a clip played once holds its last pose to the end instead of fading out
+    const bool repeats = clip.GetLoopType() == nAnimGroup::Repeat;
+    out += nString::Printf("call('setloop', %s, 0)\n", repeats ? "true" : "false").Std();
+    out += nString::Printf("call('setfadein', 4)\ncall('setfadeout', %d)\n", repeats ? 4 : 0).Std();
+    out += "call('settimescale', 1)\ncall('setidealblendweight', 1)\n";
     out += nString::Printf("call('setanim', '%s')\n", animFile).Std();
     out += nString::Printf("call('setanimstate', %d)\n", group).Std();
     out += nString::Printf("call('beginbones', %d)\n", rig.GetNumJoints()).Std();

@@ -51,6 +51,8 @@ void n_settimevariable(void* slf, nCmd* cmd)
 void n_addtime(void* slf, nCmd* cmd) { mixer(slf)->AddTime(cmd->In()->GetF()); }
 void n_process(void* slf, nCmd*) { mixer(slf)->Process(); }
 void n_attachikskeleton(void* slf, nCmd* cmd) { mixer(slf)->AttachIKSkeleton(cmd->In()->GetS()); }
+// Lets a script keep joints that an IK skeleton bends out of the blend.
+void n_setanimatedjointsonly(void* slf, nCmd* cmd) { mixer(slf)->SetAnimatedJointsOnly(cmd->In()->GetB()); }
 
 }  // namespace
 
@@ -71,6 +73,7 @@ bool nanimmixer_init(nClass* cl, nKernelServer* ks)
     cl->AddCmd("v_addtime_f", MAKE_FOURCC('A', 'D', 'T', 'M'), n_addtime);
     cl->AddCmd("v_process_v", MAKE_FOURCC('P', 'R', 'C', 'S'), n_process);
     cl->AddCmd("v_attachikskeleton_s", MAKE_FOURCC('A', 'I', 'K', 'S'), n_attachikskeleton);
+    cl->AddCmd("v_setanimatedjointsonly_b", MAKE_FOURCC('S', 'A', 'J', 'O'), n_setanimatedjointsonly);
     cl->EndCmds();
     return true;
 }
