@@ -19,10 +19,10 @@ public:
     int& count;
 };
 
-class AgentTest : public AITest
+class AIAgentTest : public AITest
 {
 protected:
-    AgentTest()
+    AIAgentTest()
     {
         buildWorld(ROOM);
         agent = addAgent(vector3(2.3f, 0, 2.4f));
@@ -40,7 +40,7 @@ protected:
     int decisions = 0;
 };
 
-TEST_F(AgentTest, RadiusAndWalkSpeedSetTheDistancesThatAreNotFixed)
+TEST_F(AIAgentTest, RadiusAndWalkSpeedSetTheDistancesThatAreNotFixed)
 {
     EXPECT_FLOAT_EQ(agent->getNearDistance(), 1.5f);
     EXPECT_FLOAT_EQ(agent->getFarDistance(), 2.0f);
@@ -60,7 +60,7 @@ TEST_F(AgentTest, RadiusAndWalkSpeedSetTheDistancesThatAreNotFixed)
     EXPECT_EQ(agent->getSize(), vector3(2, 2, 2));
 }
 
-TEST_F(AgentTest, AReflexDecidesAtOnceThenEveryPeriod)
+TEST_F(AIAgentTest, AReflexDecidesAtOnceThenEveryPeriod)
 {
     bindCounter();
     agent->setReflex(0.5);
@@ -76,7 +76,7 @@ TEST_F(AgentTest, AReflexDecidesAtOnceThenEveryPeriod)
     EXPECT_EQ(decisions, 2);
 }
 
-TEST_F(AgentTest, TheDeadKeepTheirTimers)
+TEST_F(AIAgentTest, TheDeadKeepTheirTimers)
 {
     bindCounter();
     agent->setReflex(1.0);
@@ -91,7 +91,7 @@ TEST_F(AgentTest, TheDeadKeepTheirTimers)
     EXPECT_EQ(decisions, 2);
 }
 
-TEST_F(AgentTest, ASecondWalkToOnlyMovesTheTargetUntilTheNextPlan)
+TEST_F(AIAgentTest, ASecondWalkToOnlyMovesTheTargetUntilTheNextPlan)
 {
     agent->walkTo(vector3(8.4f, 0, 2.4f));
     EXPECT_EQ(agent->getAct(), AI_Agent::TURN);
@@ -105,7 +105,7 @@ TEST_F(AgentTest, ASecondWalkToOnlyMovesTheTargetUntilTheNextPlan)
     EXPECT_EQ(agent->getWaypoints().Back(), goal);
 }
 
-TEST_F(AgentTest, AnAttackTurnsFirstUnlessTheEnemyIsAlmostAhead)
+TEST_F(AIAgentTest, AnAttackTurnsFirstUnlessTheEnemyIsAlmostAhead)
 {
     AI_Agent* enemy = addAgent(vector3(6.3f, 0, 2.4f));
     struct Case { float yaw; int act; int pending; };
@@ -122,7 +122,7 @@ TEST_F(AgentTest, AnAttackTurnsFirstUnlessTheEnemyIsAlmostAhead)
     EXPECT_EQ(agent->getCurrentEnemy(), enemy);
 }
 
-TEST_F(AgentTest, AFinishedAttackRestartsOnTheSameEnemy)
+TEST_F(AIAgentTest, AFinishedAttackRestartsOnTheSameEnemy)
 {
     agent->setClan(1);
     AI_Agent* enemy = addAgent(vector3(6.3f, 0, 2.4f));
@@ -140,7 +140,7 @@ TEST_F(AgentTest, AFinishedAttackRestartsOnTheSameEnemy)
     EXPECT_EQ(agent->getCurrentEnemy(), nullptr);
 }
 
-TEST_F(AgentTest, EnemiesFollowTheEnemyMode)
+TEST_F(AIAgentTest, EnemiesFollowTheEnemyMode)
 {
     AI_Agent* hero = addAgent(vector3(4.3f, 0, 2.4f));
     AI_Agent* sameClan = addAgent(vector3(3.3f, 0, 4.4f));
@@ -173,7 +173,7 @@ TEST_F(AgentTest, EnemiesFollowTheEnemyMode)
     EXPECT_EQ(agent->getEnemies(10.0f).Size(), 0);
 }
 
-TEST_F(AgentTest, ChangingClansDropsTheCurrentEnemy)
+TEST_F(AIAgentTest, ChangingClansDropsTheCurrentEnemy)
 {
     AI_Agent* other = addAgent(vector3(4.3f, 0, 2.4f));
     other->setClan(3);
@@ -189,7 +189,7 @@ TEST_F(AgentTest, ChangingClansDropsTheCurrentEnemy)
     EXPECT_EQ(agent->getCurrentEnemy(), nullptr);
 }
 
-TEST_F(AgentTest, NeighbourQueriesKeepTheLargestRadius)
+TEST_F(AIAgentTest, NeighbourQueriesKeepTheLargestRadius)
 {
     AI_Agent* far = addAgent(vector3(9.3f, 0, 2.4f));
     EXPECT_TRUE(agent->getNeighbourAgents(10.0f).Contains(far));
@@ -200,7 +200,7 @@ TEST_F(AgentTest, NeighbourQueriesKeepTheLargestRadius)
     EXPECT_FALSE(agent->getNeighbourAgents(3.0f).Contains(rock));
 }
 
-TEST_F(AgentTest, ChasingReplansOnlyWhenTheTargetMoves)
+TEST_F(AIAgentTest, ChasingReplansOnlyWhenTheTargetMoves)
 {
     AI_Agent* prey = addAgent(vector3(9.3f, 0, 9.4f));
     agent->setWalkSpeed(0.5f);
@@ -218,7 +218,7 @@ TEST_F(AgentTest, ChasingReplansOnlyWhenTheTargetMoves)
     EXPECT_EQ(agent->getChaseTarget(), nullptr);
 }
 
-TEST_F(AgentTest, WaitingEndsInATurnThatTakesThePendingAct)
+TEST_F(AIAgentTest, WaitingEndsInATurnThatTakesThePendingAct)
 {
     agent->waitFor(0.3);
     agent->wander();  // waiting without a pending wander: starts one

@@ -7,7 +7,7 @@ const std::vector<std::string> OPEN = {".....", ".....", ".....", ".....", "....
 // A pillar over x and z in [2, 3].
 const std::vector<std::string> PILLAR = {".....", ".....", "..#..", ".....", "....."};
 
-class NavMeshTest : public AITest
+class AINavMeshTest : public AITest
 {
 protected:
     AI_NavigationMesh mesh;
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(NavMeshTest, AddingStopsAtTheLimitsWithAWarning)
+TEST_F(AINavMeshTest, AddingStopsAtTheLimitsWithAWarning)
 {
     for (int i = 0; i < AI_NavigationMesh::MAX_ELEMENTS; ++i)
         ASSERT_EQ(mesh.addVertex(vector3(float(i), 0, 0)), i);
@@ -28,7 +28,7 @@ TEST_F(NavMeshTest, AddingStopsAtTheLimitsWithAWarning)
     EXPECT_EQ(log.warnings, std::vector<std::string>{"AI Message: Too many vertices! Maximum allowed number of vertices is 65535!"});
 }
 
-TEST_F(NavMeshTest, UnknownIndicesAndOverfullTrianglesAreRefused)
+TEST_F(AINavMeshTest, UnknownIndicesAndOverfullTrianglesAreRefused)
 {
     for (int i = 0; i < 3; ++i)
         mesh.addVertex(vector3(float(i), 0, float(i % 2)));
@@ -48,7 +48,7 @@ TEST_F(NavMeshTest, UnknownIndicesAndOverfullTrianglesAreRefused)
                                 "AI Message: Too many edges for one triangle! Each triangle must have exactly three edges."}));
 }
 
-TEST_F(NavMeshTest, BorderEdgesThatDoNotChainFailTheBuild)
+TEST_F(AINavMeshTest, BorderEdgesThatDoNotChainFailTheBuild)
 {
     struct Case { const char* name; std::uint16_t edges[3][2]; };
     const Case cases[] = {
@@ -71,7 +71,7 @@ TEST_F(NavMeshTest, BorderEdgesThatDoNotChainFailTheBuild)
     }
 }
 
-TEST_F(NavMeshTest, ThePillarsCornersAreTheOnlyPathCorners)
+TEST_F(AINavMeshTest, ThePillarsCornersAreTheOnlyPathCorners)
 {
     build(PILLAR);
     ASSERT_EQ(mesh.getPathCorners().Size(), 4);
@@ -87,7 +87,7 @@ TEST_F(NavMeshTest, ThePillarsCornersAreTheOnlyPathCorners)
     EXPECT_EQ(mesh.getGraph().getNodeCount(), 4);
 }
 
-TEST_F(NavMeshTest, StackedTrianglesAreToldApartByHeight)
+TEST_F(AINavMeshTest, StackedTrianglesAreToldApartByHeight)
 {
     for (float y : {0.0f, 4.0f}) {
         const std::uint16_t base = std::uint16_t(mesh.getVertexCount());
@@ -104,7 +104,7 @@ TEST_F(NavMeshTest, StackedTrianglesAreToldApartByHeight)
     EXPECT_EQ(mesh.findTriangle(vector3(1.5f, 0.0f, 1.5f)), nullptr);
 }
 
-TEST_F(NavMeshTest, AccessibilityFollowsTheBorders)
+TEST_F(AINavMeshTest, AccessibilityFollowsTheBorders)
 {
     build(PILLAR);
     struct Case { vector3 from, to; bool accessible; };
@@ -119,7 +119,7 @@ TEST_F(NavMeshTest, AccessibilityFollowsTheBorders)
         EXPECT_EQ(mesh.isAccessible(c.from, c.to), c.accessible) << c.from.x << "," << c.from.z << " -> " << c.to.x << "," << c.to.z;
 }
 
-TEST_F(NavMeshTest, RaysStopAtTheFirstBorder)
+TEST_F(AINavMeshTest, RaysStopAtTheFirstBorder)
 {
     build(PILLAR);
     struct Case { vector3 from, to; bool hit; float distance; };
@@ -136,7 +136,38 @@ TEST_F(NavMeshTest, RaysStopAtTheFirstBorder)
     }
 }
 
-TEST_F(NavMeshTest, StartAndGoalInSightGoStraight)
+// The demo's 10 x 10 m room with a 2 x 2 m pillar, as its mesh file lists it.
+TEST_F(AINavMeshTest, TheDemoRoomLetsAgentsUpToTwoMetresPassThePillar)
+{
+    const float vertices[8][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {4, 4}, {6, 4}, {6, 6}, {4, 6}};
+    const std::uint16_t triangles[8][3] = {{0, 4, 5}, {0, 5, 1}, {1, 5, 6}, {1, 6, 2},
+                                           {2, 6, 7}, {2, 7, 3}, {3, 7, 4}, {3, 4, 0}};
+    const std::uint16_t none = AI_NavigationMesh::INVALID;
+    const std::uint16_t edges[16][4] = {{1, none, 1, 0}, {3, none, 2, 1}, {5, none, 3, 2}, {7, none, 0, 3},
+                                        {0, none, 4, 5}, {2, none, 5, 6}, {4, none, 6, 7}, {6, none, 7, 4},
+                                        {0, 1, 0, 5},    {1, 2, 5, 1},    {2, 3, 1, 6},    {3, 4, 6, 2},
+                                        {4, 5, 2, 7},    {5, 6, 7, 3},    {6, 7, 3, 4},    {7, 0, 4, 0}};
+    for (const auto& v : vertices)
+        mesh.addVertex(vector3(v[0], 0, v[1]));
+    for (const auto& t : triangles)
+        mesh.addTriangle(t[0], t[1], t[2]);
+    for (const auto& e : edges)
+        mesh.addEdge(e[0], e[1], e[2], e[3]);
+    ASSERT_TRUE(mesh.build());
+    ASSERT_EQ(mesh.getPathCorners().Size(), 4);
+    for (const AI_NavCorner* c : mesh.getPathCorners())
+        EXPECT_NEAR(c->collapseRadius, 2.0f, 1e-4f);
+    mesh.setWideAgents(true);
+    for (float radius : {1.0f, 2.5f}) {
+        AI_PathFollower follower;
+        follower.setRadius(radius);
+        follower.setStart(vector3(2.1f, 0, 5.2f));
+        follower.setGoal(vector3(8.1f, 0, 4.9f));
+        EXPECT_EQ(mesh.findPath(follower), radius < 2.0f) << radius;
+    }
+}
+
+TEST_F(AINavMeshTest, StartAndGoalInSightGoStraight)
 {
     build(OPEN);
     AI_PathFollower follower;
@@ -152,7 +183,7 @@ TEST_F(NavMeshTest, StartAndGoalInSightGoStraight)
     EXPECT_EQ(points[1], vector3(4.6f, 0, 3.7f));
 }
 
-TEST_F(NavMeshTest, PathsBendAroundThePillarMovedByTheRadius)
+TEST_F(AINavMeshTest, PathsBendAroundThePillarMovedByTheRadius)
 {
     build(PILLAR);
     for (float radius : {0.0f, 0.5f}) {
@@ -177,7 +208,7 @@ TEST_F(NavMeshTest, PathsBendAroundThePillarMovedByTheRadius)
     }
 }
 
-TEST_F(NavMeshTest, WideAgentsPassOnlyWhereTheyFit)
+TEST_F(AINavMeshTest, WideAgentsPassOnlyWhereTheyFit)
 {
     build(PILLAR);
     mesh.setWideAgents(true);
@@ -198,7 +229,7 @@ TEST_F(NavMeshTest, WideAgentsPassOnlyWhereTheyFit)
     EXPECT_TRUE(mesh.findPath(follower));
 }
 
-TEST_F(NavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)
+TEST_F(AINavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)
 {
     build(PILLAR);
     mesh.setWideAgents(true);
@@ -214,7 +245,7 @@ TEST_F(NavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)
     EXPECT_FALSE(follower.isStraight());
 }
 
-TEST_F(NavMeshTest, APointOffTheMeshFindsNoPath)
+TEST_F(AINavMeshTest, APointOffTheMeshFindsNoPath)
 {
     build(OPEN);
     AI_PathFollower follower;
@@ -223,7 +254,7 @@ TEST_F(NavMeshTest, APointOffTheMeshFindsNoPath)
     EXPECT_FALSE(mesh.findPath(follower));
 }
 
-TEST_F(NavMeshTest, FollowersLeaveNoEdgesInTheMeshBehind)
+TEST_F(AINavMeshTest, FollowersLeaveNoEdgesInTheMeshBehind)
 {
     build(PILLAR);
     const auto edgesOf = [this] {

@@ -28,7 +28,7 @@ const std::vector<std::string> WALLED = [] {
 
 constexpr std::uint16_t YES = 1, NO = 2;
 
-class StateGraphTest : public AITest
+class AIStateGraphTest : public AITest
 {
 protected:
     void setUpWorld(const std::vector<std::string>& rows)
@@ -50,7 +50,7 @@ protected:
     AI_StateGraph graph;
 };
 
-TEST_F(StateGraphTest, ASingleActStateSetsItsActAtEveryDecision)
+TEST_F(AIStateGraphTest, ASingleActStateSetsItsActAtEveryDecision)
 {
     setUpWorld(ROOM);
     agent->setActive(true);
@@ -65,7 +65,7 @@ TEST_F(StateGraphTest, ASingleActStateSetsItsActAtEveryDecision)
     EXPECT_EQ(agent->getStateContext().currentIndex, 0);
 }
 
-TEST_F(StateGraphTest, StatesOutsideTheTableAreDiscardedAndFilledEntriesReplaced)
+TEST_F(AIStateGraphTest, StatesOutsideTheTableAreDiscardedAndFilledEntriesReplaced)
 {
     setUpWorld(ROOM);
     graph.init(3);
@@ -83,7 +83,7 @@ TEST_F(StateGraphTest, StatesOutsideTheTableAreDiscardedAndFilledEntriesReplaced
     EXPECT_EQ(graph.getState(1), nullptr);
 }
 
-TEST_F(StateGraphTest, AWalkThatFindsNoFinalStateStopsTheAgentAndWarnsOnce)
+TEST_F(AIStateGraphTest, AWalkThatFindsNoFinalStateStopsTheAgentAndWarnsOnce)
 {
     setUpWorld(ROOM);
     struct Case { const char* name; int size; };
@@ -107,7 +107,7 @@ TEST_F(StateGraphTest, AWalkThatFindsNoFinalStateStopsTheAgentAndWarnsOnce)
     }
 }
 
-TEST_F(StateGraphTest, FeedbackIsConsumedExceptThatAHitAnswersByTheAttacker)
+TEST_F(AIStateGraphTest, FeedbackIsConsumedExceptThatAHitAnswersByTheAttacker)
 {
     setUpWorld(ROOM);
     AI_Agent* attacker = enemyAt(vector3(5.3f, 0, 8.4f));
@@ -130,7 +130,7 @@ TEST_F(StateGraphTest, FeedbackIsConsumedExceptThatAHitAnswersByTheAttacker)
     EXPECT_EQ(ask(AI_StateIsFeedback(YES, NO, AI_Agent::HIT)), NO);
 }
 
-TEST_F(StateGraphTest, TheActTestCountsAMissingActorAsDead)
+TEST_F(AIStateGraphTest, TheActTestCountsAMissingActorAsDead)
 {
     setUpWorld(ROOM);
     AI_Agent* prey = enemyAt(vector3(9.3f, 0, 8.4f));
@@ -153,7 +153,7 @@ TEST_F(StateGraphTest, TheActTestCountsAMissingActorAsDead)
     EXPECT_EQ(ask(AI_StateIsAct(YES, NO, AI_Agent::DEATH, AI_StateIsAct::ENEMY)), NO);
 }
 
-TEST_F(StateGraphTest, ATimePlanRunsForItsDrawnDuration)
+TEST_F(AIStateGraphTest, ATimePlanRunsForItsDrawnDuration)
 {
     setUpWorld(ROOM);
     graph.init(4);
@@ -182,7 +182,7 @@ TEST_F(StateGraphTest, ATimePlanRunsForItsDrawnDuration)
     }
 }
 
-TEST_F(StateGraphTest, DistanceTestsMeasureTheCurrentEnemy)
+TEST_F(AIStateGraphTest, DistanceTestsMeasureTheCurrentEnemy)
 {
     setUpWorld(ROOM);
     agent->setRangeDistance(5.0f);
@@ -206,7 +206,7 @@ TEST_F(StateGraphTest, DistanceTestsMeasureTheCurrentEnemy)
     EXPECT_EQ(agent->getCurrentEnemy(), nullptr);
 }
 
-TEST_F(StateGraphTest, SightNeedsRangeFieldOfViewVisibilityAndAClearLine)
+TEST_F(AIStateGraphTest, SightNeedsRangeFieldOfViewVisibilityAndAClearLine)
 {
     setUpWorld(WALLED);
     // Facing +x (yaw 0) with the default field of view of 0.785.
@@ -229,7 +229,7 @@ TEST_F(StateGraphTest, SightNeedsRangeFieldOfViewVisibilityAndAClearLine)
     }
 }
 
-TEST_F(StateGraphTest, SightPicksTheNearestEnemyInView)
+TEST_F(AIStateGraphTest, SightPicksTheNearestEnemyInView)
 {
     setUpWorld(ROOM);
     enemyAt(agent->getPosition() + vector3(3.0f, 0, 0));
@@ -238,7 +238,7 @@ TEST_F(StateGraphTest, SightPicksTheNearestEnemyInView)
     EXPECT_EQ(agent->getCurrentEnemy(), nearer);
 }
 
-TEST_F(StateGraphTest, ALastHeardEnemyIsHeardTwiceAsFar)
+TEST_F(AIStateGraphTest, ALastHeardEnemyIsHeardTwiceAsFar)
 {
     setUpWorld(ROOM);
     AI_Agent* enemy = enemyAt(agent->getPosition() + vector3(0, 0, 4.0f));
@@ -252,7 +252,7 @@ TEST_F(StateGraphTest, ALastHeardEnemyIsHeardTwiceAsFar)
     EXPECT_EQ(agent->getStateContext().lastHeard.get(), nullptr);
 }
 
-TEST_F(StateGraphTest, ACrowdAroundTheEnemyLeavesNoRoom)
+TEST_F(AIStateGraphTest, ACrowdAroundTheEnemyLeavesNoRoom)
 {
     setUpWorld(ROOM);
     for (int crowd : {5, 6}) {
@@ -271,7 +271,7 @@ TEST_F(StateGraphTest, ACrowdAroundTheEnemyLeavesNoRoom)
     EXPECT_EQ(ask(AI_StateIsAccessible(YES, NO)), YES);
 }
 
-TEST_F(StateGraphTest, ChaseAndAttackStatesActOnAValidEnemyOnly)
+TEST_F(AIStateGraphTest, ChaseAndAttackStatesActOnAValidEnemyOnly)
 {
     setUpWorld(ROOM);
     AI_Agent* enemy = enemyAt(vector3(3.3f, 0, 12.4f));  // a quarter turn away

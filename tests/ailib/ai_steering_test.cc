@@ -10,7 +10,7 @@ const std::vector<std::string> WALLED = {
     "............", "............", ".....#......", ".....#......", ".....#......", ".....#......",
     ".....#......", ".....#......", ".....#......", ".....#......", "............", "............"};
 
-class SteeringTest : public AITest
+class AISteeringTest : public AITest
 {
 protected:
     AI_Agent* start(const std::vector<std::string>& rows, const vector3& position)
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(SteeringTest, TurnDirectionTakesTheShortWayWithoutWrapping)
+TEST_F(AISteeringTest, TurnDirectionTakesTheShortWayWithoutWrapping)
 {
     AI_Agent agent;
     agent.setTurnSpeed(1.0f);
@@ -48,7 +48,7 @@ TEST_F(SteeringTest, TurnDirectionTakesTheShortWayWithoutWrapping)
     }
 }
 
-TEST_F(SteeringTest, AWalkAcrossTheRoomArrivesAtTheGoal)
+TEST_F(AISteeringTest, AWalkAcrossTheRoomArrivesAtTheGoal)
 {
     AI_Agent* agent = start(ROOM, vector3(1.3f, 0, 1.4f));
     const vector3 goal(9.6f, 0, 7.7f);
@@ -57,7 +57,7 @@ TEST_F(SteeringTest, AWalkAcrossTheRoomArrivesAtTheGoal)
     EXPECT_LT(distanceXZ(agent->getPosition(), goal), agent->getRadius() + 0.1f);
 }
 
-TEST_F(SteeringTest, AWalkGoesAroundAWallWithoutEnteringIt)
+TEST_F(AISteeringTest, AWalkGoesAroundAWallWithoutEnteringIt)
 {
     AI_Agent* agent = start(WALLED, vector3(2.3f, 0, 5.4f));
     const vector3 goal(9.6f, 0, 5.6f);
@@ -72,7 +72,7 @@ TEST_F(SteeringTest, AWalkGoesAroundAWallWithoutEnteringIt)
     EXPECT_LT(distanceXZ(agent->getPosition(), goal), agent->getRadius() + 0.1f);
 }
 
-TEST_F(SteeringTest, AShortWalkSteersAtTheGoalAtOnce)
+TEST_F(AISteeringTest, AShortWalkSteersAtTheGoalAtOnce)
 {
     AI_Agent* agent = start(ROOM, vector3(2.3f, 0, 2.4f));
     agent->walkTo(vector3(3.3f, 0, 2.4f));
@@ -81,7 +81,7 @@ TEST_F(SteeringTest, AShortWalkSteersAtTheGoalAtOnce)
     EXPECT_EQ(agent->getSteeringTarget(), vector3(3.3f, 0, 2.4f));
 }
 
-TEST_F(SteeringTest, ABarrierOnTheWayFailsThePlan)
+TEST_F(AISteeringTest, ABarrierOnTheWayFailsThePlan)
 {
     AI_Agent* agent = start(ROOM, vector3(2.3f, 0, 2.4f));
     add(new AI_Obstacle, vector3(3.3f, 0, 2.4f))->setAIType(AI_Obstacle::TYPE_BARRIER);
@@ -90,7 +90,7 @@ TEST_F(SteeringTest, ABarrierOnTheWayFailsThePlan)
     EXPECT_EQ(agent->getAct(), AI_Agent::WAIT);
 }
 
-TEST_F(SteeringTest, ABarrierMetWhileWalkingStopsTheAgent)
+TEST_F(AISteeringTest, ABarrierMetWhileWalkingStopsTheAgent)
 {
     AI_Agent* agent = start(ROOM, vector3(2.3f, 0, 2.4f));
     agent->walkTo(vector3(10.4f, 0, 2.4f));
@@ -102,7 +102,7 @@ TEST_F(SteeringTest, ABarrierMetWhileWalkingStopsTheAgent)
     EXPECT_EQ(agent->getAct(), AI_Agent::WAIT);
 }
 
-TEST_F(SteeringTest, AGoalInsideAnObstacleIsReachedOnTouchingIt)
+TEST_F(AISteeringTest, AGoalInsideAnObstacleIsReachedOnTouchingIt)
 {
     AI_Agent* agent = start(ROOM, vector3(2.3f, 0, 2.4f));
     const vector3 rock(6.4f, 0, 2.4f);
@@ -114,7 +114,7 @@ TEST_F(SteeringTest, AGoalInsideAnObstacleIsReachedOnTouchingIt)
     EXPECT_LE(gap, 1.3f);
 }
 
-TEST_F(SteeringTest, AnAgentSqueezedOnEverySideStops)
+TEST_F(AISteeringTest, AnAgentSqueezedOnEverySideStops)
 {
     AI_Agent* agent = start(ROOM, vector3(6.3f, 0, 6.4f));
     for (int i = 0; i < 12; ++i) {
@@ -127,7 +127,7 @@ TEST_F(SteeringTest, AnAgentSqueezedOnEverySideStops)
     EXPECT_EQ(agent->getTurnDirection(), 0.0f);
 }
 
-TEST_F(SteeringTest, WanderingTurnsTheHeadingAQuarterTurnPerSecondAtMost)
+TEST_F(AISteeringTest, WanderingTurnsTheHeadingAQuarterTurnPerSecondAtMost)
 {
     AI_Agent* agent = start(ROOM, vector3(6.3f, 0, 6.4f));
     agent->setWalkSpeed(0.2f);
@@ -144,7 +144,7 @@ TEST_F(SteeringTest, WanderingTurnsTheHeadingAQuarterTurnPerSecondAtMost)
     }
 }
 
-TEST_F(SteeringTest, AnAgentStandingInTheWayMakesTheWalkerWaitAndRetry)
+TEST_F(AISteeringTest, AnAgentStandingInTheWayMakesTheWalkerWaitAndRetry)
 {
     AI_Agent* agent = start(ROOM, vector3(2.3f, 0, 2.4f));
     agent->walkTo(vector3(10.4f, 0, 2.4f));

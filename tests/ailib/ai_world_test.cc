@@ -4,11 +4,11 @@ namespace {
 
 const std::vector<std::string> ROOM(40, std::string(40, '.'));
 
-class WorldTest : public AITest
+class AIWorldTest : public AITest
 {
 };
 
-TEST_F(WorldTest, WeakReferencesEmptyWhenTheirTargetDies)
+TEST_F(AIWorldTest, WeakReferencesEmptyWhenTheirTargetDies)
 {
     auto* target = new AI_Entity;
     target->addRef();
@@ -24,7 +24,7 @@ TEST_F(WorldTest, WeakReferencesEmptyWhenTheirTargetDies)
     EXPECT_FALSE(b.isValid());
 }
 
-TEST_F(WorldTest, AChaseTargetThatDiesLeavesTheReferenceEmpty)
+TEST_F(AIWorldTest, AChaseTargetThatDiesLeavesTheReferenceEmpty)
 {
     buildWorld(ROOM);
     AI_Agent* hunter = addAgent(vector3(1.3f, 0, 1.4f));
@@ -43,7 +43,7 @@ TEST_F(WorldTest, AChaseTargetThatDiesLeavesTheReferenceEmpty)
     EXPECT_EQ(world.getChangeCounter(), changes + 1);
 }
 
-TEST_F(WorldTest, NeighbourQueriesUseTheBoundingSphereOfEachBox)
+TEST_F(AIWorldTest, NeighbourQueriesUseTheBoundingSphereOfEachBox)
 {
     AI_Agent* centre = addAgent(vector3(10, 0, 10));
     // Boxes of half size 2r: radius 0.5 spans +-1, a bounding sphere of sqrt(3).
@@ -65,7 +65,7 @@ TEST_F(WorldTest, NeighbourQueriesUseTheBoundingSphereOfEachBox)
     EXPECT_TRUE(found.Contains(far));
 }
 
-TEST_F(WorldTest, ActivationNeedsAWorldAndHappensOnce)
+TEST_F(AIWorldTest, ActivationNeedsAWorldAndHappensOnce)
 {
     auto* loose = new AI_Agent;
     loose->addRef();
@@ -81,7 +81,7 @@ TEST_F(WorldTest, ActivationNeedsAWorldAndHappensOnce)
     loose->release();
 }
 
-TEST_F(WorldTest, ThePivotMustBelongToTheWorld)
+TEST_F(AIWorldTest, ThePivotMustBelongToTheWorld)
 {
     auto* stranger = new AI_Agent;
     stranger->addRef();
@@ -95,7 +95,7 @@ TEST_F(WorldTest, ThePivotMustBelongToTheWorld)
     stranger->release();
 }
 
-TEST_F(WorldTest, NothingRunsBeforeTheMeshIsBuilt)
+TEST_F(AIWorldTest, NothingRunsBeforeTheMeshIsBuilt)
 {
     AI_Agent* agent = addAgent(vector3(1.3f, 0, 1.4f));
     agent->setActive(true);
@@ -105,7 +105,7 @@ TEST_F(WorldTest, NothingRunsBeforeTheMeshIsBuilt)
     EXPECT_TRUE(agent->isReplanRequested());
 }
 
-TEST_F(WorldTest, AgentsFarFromThePivotAreResetAndSwitchedOff)
+TEST_F(AIWorldTest, AgentsFarFromThePivotAreResetAndSwitchedOff)
 {
     buildWorld(ROOM);
     AI_Agent* pivot = addAgent(vector3(10, 0, 10));
@@ -126,7 +126,7 @@ TEST_F(WorldTest, AgentsFarFromThePivotAreResetAndSwitchedOff)
     EXPECT_EQ(world.getActiveAgents().Size(), 2);
 }
 
-TEST_F(WorldTest, AutoEnableWakesThePivotsNeighboursAtOnceThenEveryFifthOfASecond)
+TEST_F(AIWorldTest, AutoEnableWakesThePivotsNeighboursAtOnceThenEveryFifthOfASecond)
 {
     buildWorld(ROOM);
     AI_Agent* pivot = addAgent(vector3(10, 0, 10));
@@ -152,7 +152,7 @@ TEST_F(WorldTest, AutoEnableWakesThePivotsNeighboursAtOnceThenEveryFifthOfASecon
     EXPECT_EQ(world.getActiveAgents()[2], far);
 }
 
-TEST_F(WorldTest, RemovingThePivotStopsTheDistanceRules)
+TEST_F(AIWorldTest, RemovingThePivotStopsTheDistanceRules)
 {
     buildWorld(ROOM);
     AI_Agent* pivot = addAgent(vector3(10, 0, 10));
@@ -167,7 +167,7 @@ TEST_F(WorldTest, RemovingThePivotStopsTheDistanceRules)
     EXPECT_TRUE(other->isActive());
 }
 
-TEST_F(WorldTest, AWorldDestroyedBeforeItsEntitiesLetsThemGo)
+TEST_F(AIWorldTest, AWorldDestroyedBeforeItsEntitiesLetsThemGo)
 {
     auto* early = new AI_World;
     fillGrid(early->getNavigationMesh(), {"...", "..#", "..."});
