@@ -232,6 +232,45 @@ TEST_F(CameraTest, ChangedHeightBlendIsKeptInTheCreatorAndRestored)
     EXPECT_FLOAT_EQ(thirdPerson(again)->getHeightBlend(), 0.25f);
 }
 
+// The hero camera's limits, set on a third-person cameraman the way the
+// hero camera sets them.
+class ClampedCameraman : public ZRV_AI_CameramanThirdPerson
+{
+public:
+    ClampedCameraman()
+    {
+        m_b_pitch_clamp = true;
+        m_f_min_pitch = -1.57f;
+        m_f_max_pitch = -0.62f;
+    }
+    float pitchFor(const vector3& from, const vector3& to)
+    {
+        orient(from, to);
+        return getGameObject()->getRotation().x;
+    }
+};
+
+TEST_F(CameraTest, ClampedPitchTakesTheNearerLimit)
+{
+    ZRV_GO_Camera* camera = follower("nobody");
+    camera->setRotation(vector3(0, 0, 0.3f));
+    auto* clamped = new ClampedCameraman;
+    clamped->setGameObject(camera);
+    struct Case { vector3 to; float pitch; };
+    const Case cases[] = {
+        {{0, 0, -5}, -0.62f},               // level with the target
+        {{0, -5, -5}, -N_PI / 4},           // inside the limits
+        {{0, -5, -0.001f}, -1.57f},         // straight down
+        {{0, 5, -5}, -0.62f},               // looking up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        EXPECT_NEAR(clamped->pitchFor(vector3(0, 0, 0), c.to), c.pitch, 1e-4f);
+        EXPECT_FLOAT_EQ(camera->getRotation().z, 0.3f);  // roll stays
+    }
+    clamped->Release();
+}
+
 TEST_F(CameraTest, FreeCameramanSpeedFactorDoublesUpToThirtyAndHalvesDownToOne)
 {
     ZRV_GO_Camera* camera = static_cast<ZRV_GO_Camera*>(level->findGameObject("camera"));
