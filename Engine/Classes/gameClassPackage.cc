@@ -23,6 +23,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
 #include "ZRV_AI_Cameraman.h"
+#include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
@@ -97,6 +98,8 @@ void gameClassPackage()
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
+    ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
+                  n_new_object<ZRV_AI_CameramanThirdPerson>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
     ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
