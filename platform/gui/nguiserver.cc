@@ -14,6 +14,13 @@ namespace {
 const float ReferenceWidth = 1024.0f;
 const float ReferenceHeight = 768.0f;
 
+// The graphics server while its display is open; widgets draw nothing otherwise.
+nGfxServer2* Drawer()
+{
+    nGfxServer2* gfx = nGfxServer2::Instance();
+    return gfx && gfx->IsDisplayOpen() ? gfx : nullptr;
+}
+
 }  // namespace
 
 nGuiServer::nGuiServer() : rootPath("/gui")
@@ -215,7 +222,7 @@ void nGuiServer::Render()
 {
     if (rootWindow.isvalid() && rootWindow->IsShown())
         rootWindow->Render();
-    if (nGfxServer2* gfx = nGfxServer2::Instance())
+    if (nGfxServer2* gfx = Drawer())
         gfx->DrawMouseCursor(GetMousePos());
 }
 
@@ -306,7 +313,7 @@ vector2 nGuiServer::GetTextExtent(const char* font, const char* text)
 
 void nGuiServer::DrawBrush(const char* name, const nRectangle& rect, float alpha, const nRectangle& part)
 {
-    nGfxServer2* gfx = nGfxServer2::Instance();
+    nGfxServer2* gfx = Drawer();
     if (!gfx || !name || !*name)
         return;
     nGuiBrush* brush = LookupBrush(name);
@@ -325,12 +332,12 @@ void nGuiServer::DrawBrush(const char* name, const nRectangle& rect, float alpha
 
 void nGuiServer::DrawQuad(const nRectangle& rect, const vector4& color)
 {
-    if (nGfxServer2* gfx = nGfxServer2::Instance())
+    if (nGfxServer2* gfx = Drawer())
         gfx->DrawQuad(rect, nRectangle(0.0f, 0.0f, 1.0f, 1.0f), nullptr, color);
 }
 
 void nGuiServer::DrawText(const char* text, const char* font, const nRectangle& rect, const vector4& color, int flags)
 {
-    if (nGfxServer2* gfx = nGfxServer2::Instance())
+    if (nGfxServer2* gfx = Drawer())
         gfx->DrawText(text, ResolveFont(font), rect, color, flags);
 }
