@@ -13,6 +13,7 @@
 #include "input/ninputpackage.h"
 #include "gui/nguipackage.h"
 #include "spatial/nspatialpackage.h"
+#include "locale/nlocalepackage.h"
 #include "audio/naudiopackage.h"
 #include "ode/nodepackage.h"
 #include "anim/nanimpackage.h"
@@ -47,6 +48,7 @@ void ZRV_Engine::addPackages()
     AddPackage(nguipackage);
     AddPackage(nluapackage);
     AddPackage(nspatialpackage);
+    AddPackage(nlocalepackage);
     AddPackage(naudiopackage);
     AddPackage(nodepackage);
     AddPackage(nanimpackage);

@@ -8,6 +8,7 @@
 #include "ZRV_GO_ActorHolder.h"
 #include "ZRV_DT_String.h"
 #include "kernel/nref.h"
+#include <functional>
 
 class nAnimEditor;
 class nAnimMixer;
@@ -150,7 +151,8 @@ private:
     void writeTrackStates(ZRV_PRM_Actor* block) const;
     void runScriptCommand(const char* name) const;
     void playSound(const char* name, bool play) const;
-    void placeHeldObject(ZRV_GO_ActorHolder& holder);
+    typedef std::function<void(ZRV_GO_GameObject* object, ZRV_VIS_Agent* visual, bool visible)> HeldObjectStep;
+    void placeHeldObjects(const HeldObjectStep& handle);
     void reAim(ZRV_PHY_Agent* agent, float speed, float capped, float dt) const;
     void pullDown(ZRV_PHY_Agent* agent, float dt);
     void createDeathObjects();

@@ -91,14 +91,9 @@ matrix44 ZRV_GO_Actor::getHolderMatrix(const ZRV_GO_ActorHolder& holder) const
     return result;
 }
 
-void ZRV_GO_Actor::placeHeldObject(ZRV_GO_ActorHolder& holder)
-{
-    holder.object->setTransformation(getHolderMatrix(holder));
-    holder.object->pushTransformToAgents();
-    holder.object->unlock();
-}
-
-void ZRV_GO_Actor::updateHolders(double time, double frame_time, int frame_number)
+// Each held object goes to its holder and is unlocked only while `handle`
+// updates or draws it; `visible` tells whether the actor itself is drawn.
+void ZRV_GO_Actor::placeHeldObjects(const HeldObjectStep& handle)
 {
     if (testActorFlag(A_HOLDERS_DIRTY))
         resetHolders();
@@ -108,32 +103,31 @@ void ZRV_GO_Actor::updateHolders(double time, double frame_time, int frame_numbe
         if (!holder.object.isvalid())
             continue;
         ZRV_GO_GameObject* object = holder.object.get();
-        placeHeldObject(holder);
-        ZRV_VIS_Agent* visual = static_cast<ZRV_VIS_Agent*>(object->getVisualAgent());
+        object->setTransformation(getHolderMatrix(holder));
+        object->pushTransformToAgents();
+        object->unlock();
+        handle(object, static_cast<ZRV_VIS_Agent*>(object->getVisualAgent()), visible);
+        object->lock();
+    }
+}
+
+void ZRV_GO_Actor::updateHolders(double time, double frame_time, int frame_number)
+{
+    placeHeldObjects([&](ZRV_GO_GameObject* object, ZRV_VIS_Agent* visual, bool visible) {
         if (visible && visual)
             visual->render(time, frame_time, frame_number);
         else
             object->update(time, frame_time, frame_number);
-        object->lock();
-    }
+    });
 }
 
 // While the level is frozen: placed and drawn as they are.
 void ZRV_GO_Actor::updateHeldObjects()
 {
-    if (testActorFlag(A_HOLDERS_DIRTY))
-        resetHolders();
-    ZRV_VIS_Agent* own_visual = visualAgent();
-    const bool visible = own_visual && own_visual->isRendering();
-    for (ZRV_GO_ActorHolder& holder : m_arr_holders) {
-        if (!holder.object.isvalid())
-            continue;
-        placeHeldObject(holder);
-        ZRV_VIS_Agent* visual = static_cast<ZRV_VIS_Agent*>(holder.object->getVisualAgent());
+    placeHeldObjects([](ZRV_GO_GameObject*, ZRV_VIS_Agent* visual, bool visible) {
         if (visible && visual)
             visual->renderInactive();
-        holder.object->lock();
-    }
+    });
 }
 
 // The point below, or false when the ray meets nothing.

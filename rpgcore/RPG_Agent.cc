@@ -1,0 +1,38 @@
+#include "rpgcore/RPG_Agent.h"
+#include "rpgcore/RPG_Ownable.h"
+#include "spatial/nspatialelement.h"
+
+namespace {
+
+bbox3 boxAround(const vector3& centre, float halfExtent)
+{
+    const vector3 half(halfExtent, halfExtent, halfExtent);
+    return bbox3(centre - half, centre + half);
+}
+
+}  // namespace
+
+RPG_Agent::RPG_Agent(int type) : m_type(type), m_ptr_element(std::make_unique<nSpatialElement>())
+{
+    m_ptr_element->SetBox(boxAround(vector3(0.0f, 0.0f, 0.0f), 0.5f));
+    m_ptr_element->SetPtr(this);
+}
+
+RPG_Agent::~RPG_Agent() = default;
+
+void RPG_Agent::setPosition(const vector3& position)
+{
+    m_position = position;
+    m_ptr_element->SetBox(boxAround(position, 1.0f));
+}
+
+void RPG_Agent::setOwner(RPG_Agent* owner)
+{
+    if (isOwnable())
+        static_cast<RPG_Ownable*>(this)->m_ref_owner = owner;
+}
+
+RPG_Agent* RPG_Agent::getOwner() const
+{
+    return isOwnable() ? static_cast<const RPG_Ownable*>(this)->m_ref_owner.get_unsafe() : nullptr;
+}

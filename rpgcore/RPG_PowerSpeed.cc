@@ -1,0 +1,6 @@
+#include "rpgcore/RPG_PowerSpeed.h"
+
+void RPG_PowerSpeed::update(double frameTime)
+{
+    countDown(frameTime / getSpeedFactor(getLevel()));
+}
