@@ -8,6 +8,7 @@
 #include "ZRV_PRM_Gate.h"
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_PRM_Trigger.h"
+#include "ZRV_SND_Agent.h"
 #include "ZRV_VIS_Agent.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimmixer.h"
@@ -22,6 +23,21 @@ new('zrvprmcollision', 'collision')
 sel('collision')
 call('setparamstring', 'type', 'box')
 call('setparamvector3', 'lenghts', 2, 2, 0.2)
+sel('..')
+)";
+
+// The gate's "open" and "close" sounds.
+const char* kGateSounds = R"(
+new('zrvprmsound', 'sound')
+sel('sound')
+new('zrvprmsound', 'open')
+sel('open')
+call('setparamstring', 'sound', 'sounds:props/clink.wav')
+sel('..')
+new('zrvprmsound', 'close')
+sel('close')
+call('setparamstring', 'sound', 'sounds:props/knock.wav')
+sel('..')
 sel('..')
 )";
 
@@ -135,10 +151,14 @@ protected:
 
 TEST_F(GateTest, EveryLockMustOpenForTheGateToOpenAndOneClosingClosesIt)
 {
-    writeGate("gate_two", "call('setparambool', 'lock', false)\ncall('setparamint', 'volume', 2)\n"
-                          "call('setparamstring', 'prototype2', 'prototypes:gate_block.n2')\n");
+    writeGate("gate_two",
+              "call('setparambool', 'lock', false)\ncall('setparamint', 'volume', 2)\n"
+              "call('setparamstring', 'prototype2', 'prototypes:gate_block.n2')\n",
+              kGateSounds);
     ZRV_GO_Gate* gate = placeGate("g", "gate_two");
     ASSERT_NE(gate, nullptr);
+    auto* sounds = static_cast<ZRV_SND_Agent*>(gate->getSoundAgent());
+    ASSERT_NE(sounds, nullptr);
     EXPECT_TRUE(gate->isLevelUpdated());
     frames(1);
     ZRV_GO_GameObject* blocker = gate->getClosedObject();
@@ -152,15 +172,19 @@ TEST_F(GateTest, EveryLockMustOpenForTheGateToOpenAndOneClosingClosesIt)
     EXPECT_EQ(command(gate, "isgateopened(-1)"), "false");
     EXPECT_FALSE(gate->isGateOpened());
 
+    EXPECT_FALSE(sounds->isPlaying(-1));
     command(gate, "opengate(1)");
     EXPECT_TRUE(gate->isGateOpened());  // no animation to wait for
     frames(1);
+    EXPECT_TRUE(sounds->isPlaying(sounds->getSoundIndexByName("open")));
     EXPECT_EQ(level->findGameObject(blockerName.Get()), nullptr);
 
     command(gate, "closegate(0)");
     EXPECT_FALSE(gate->isGateOpened());
     EXPECT_EQ(command(gate, "isgateopened(1)"), "true");
     EXPECT_NE(gate->getClosedObject(), nullptr);
+    frames(1);
+    EXPECT_TRUE(sounds->isPlaying(sounds->getSoundIndexByName("close")));
 }
 
 TEST_F(GateTest, LocksStartLockedAndKeepTheGateShutUntilUnlocked)
