@@ -158,27 +158,29 @@ void ZRV_GO_Gate::checkLock(int i_lock) const
 void ZRV_GO_Gate::setLocks(int i_lock, bool open, double time)
 {
     for (int i = 0; i < m_arr_locks.Size(); i++) {
-        if (i_lock >= 0 && i != i_lock)
-            continue;
-        m_arr_locks[i].open = open;
-        m_arr_locks[i].time = time;
+        if (i_lock < 0 || i == i_lock) {
+            m_arr_locks[i].open = open;
+            m_arr_locks[i].time = time;
+        }
     }
+}
+
+void ZRV_GO_Gate::setLocked(int i_lock, bool locked)
+{
+    checkLock(i_lock);
+    for (int i = 0; i < m_arr_locks.Size(); i++)
+        if (i_lock < 0 || i == i_lock)
+            m_arr_locks[i].locked = locked;
 }
 
 void ZRV_GO_Gate::lock(int i_lock)
 {
-    checkLock(i_lock);
-    for (int i = 0; i < m_arr_locks.Size(); i++)
-        if (i_lock < 0 || i == i_lock)
-            m_arr_locks[i].locked = true;
+    setLocked(i_lock, true);
 }
 
 void ZRV_GO_Gate::unlock(int i_lock)
 {
-    checkLock(i_lock);
-    for (int i = 0; i < m_arr_locks.Size(); i++)
-        if (i_lock < 0 || i == i_lock)
-            m_arr_locks[i].locked = false;
+    setLocked(i_lock, false);
 }
 
 bool ZRV_GO_Gate::isOpened(int i_lock) const

@@ -82,6 +82,7 @@ private:
     nAnimTrack* track(int index) const;
     void checkLock(int i_lock) const;
     void setLocks(int i_lock, bool open, double time);
+    void setLocked(int i_lock, bool locked);
 
     void cloneAnimation(ZRV_PRM_Gate* block);
     void updateTransition(double dt);
