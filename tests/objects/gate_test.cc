@@ -327,7 +327,7 @@ TEST_F(GateTest, WithoutEditorOrFadeTimeTheGateOpensAndClosesAtOnce)
     EXPECT_TRUE(gate->isGateOpened());
 }
 
-TEST_F(GateTest, ShowingAStateAgainReplacesItsObject)
+TEST_F(GateTest, StateObjectsAreReplacedWhenShownAgainAndGoWithTheirGate)
 {
     writeGate("gate_two", "call('setparambool', 'lock', false)\n"
                           "call('setparamstring', 'prototype2', 'prototypes:gate_block.n2')\n");
@@ -337,7 +337,13 @@ TEST_F(GateTest, ShowingAStateAgainReplacesItsObject)
     gate->closeInstantly();
     frames(1);
     EXPECT_EQ(level->findGameObject(first.Get()), nullptr);
-    EXPECT_NE(gate->getClosedObject(), nullptr);
+    ASSERT_NE(gate->getClosedObject(), nullptr);
+
+    const nString second = gate->getClosedObject()->GetName();
+    level->addZombie(gate);
+    frames(2);
+    EXPECT_EQ(level->findGameObject("g"), nullptr);
+    EXPECT_EQ(level->findGameObject(second.Get()), nullptr);
 }
 
 TEST_F(GateTest, TheCreatorKeepsLocksThatDifferFromThePrototype)
