@@ -2,6 +2,7 @@
 #include "engine_fixture.h"
 #include "ZRV_Settings.h"
 #include "file/nfileserver2.h"
+#include <ctime>
 #include <thread>
 
 TEST(FrameTimeTest, ScaledThenClamped)
@@ -41,8 +42,18 @@ TEST_F(EngineTest, MissingLevelFailsTheSwitch)
     EXPECT_FALSE(game->activateLevelNow("levels:no_such_level.n2"));
 }
 
+// Save files are named by the second, so two saves share a second only when
+// they start right after one begins.
+static void waitForNextSecond()
+{
+    const std::time_t now = std::time(nullptr);
+    while (std::time(nullptr) == now)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 TEST_F(EngineTest, SaveGamesAreListedNewestFirstAndNeverShareAFile)
 {
+    waitForNextSecond();
     game->saveGame(-1, "first");
     ASSERT_EQ(game->getSavesNumber(), 1);
     ZRV_DT_String file, description;

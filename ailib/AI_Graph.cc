@@ -1,0 +1,46 @@
+#include "ailib/AI_Graph.h"
+
+AI_GraphNode* AI_Graph::addNode(AI_NavCorner* corner)
+{
+    if (m_i_nodeCount == int(m_arr_nodes.size()))
+        m_arr_nodes.push_back(std::make_unique<AI_GraphNode>());
+    AI_GraphNode* node = m_arr_nodes[size_t(m_i_nodeCount)].get();
+    node->id = m_i_baseIndex + m_i_nodeCount++;
+    node->edges.Reset();
+    node->corner = corner;
+    return node;
+}
+
+AI_GraphEdge* AI_Graph::addEdge(AI_GraphNode* a, AI_GraphNode* b, float length, float minRadius, float maxRadius,
+                                const AI_Graph* owner)
+{
+    if (m_i_edgeCount == int(m_arr_edges.size()))
+        m_arr_edges.push_back(std::make_unique<AI_GraphEdge>());
+    AI_GraphEdge* edge = m_arr_edges[size_t(m_i_edgeCount++)].get();
+    *edge = AI_GraphEdge{a, b, length, minRadius, maxRadius, owner};
+    a->edges.Append(edge);
+    b->edges.Append(edge);
+    return edge;
+}
+
+void AI_Graph::clearTemporary()
+{
+    for (int i = 0; i < m_i_edgeCount; ++i) {
+        AI_GraphEdge* edge = m_arr_edges[size_t(i)].get();
+        for (AI_GraphNode* end : {edge->nodeA, edge->nodeB}) {
+            const int at = end->edges.FindIndex(edge);
+            if (at >= 0)
+                end->edges.Erase(at);
+        }
+    }
+    m_i_edgeCount = 0;
+    m_i_nodeCount = 0;
+}
+
+bool AI_Graph::isLinked(const AI_GraphNode* a, const AI_GraphNode* b) const
+{
+    for (const AI_GraphEdge* edge : a->edges)
+        if (edge->other(a) == b)
+            return true;
+    return false;
+}

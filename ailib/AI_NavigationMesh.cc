@@ -1,0 +1,401 @@
+#include "ailib/AI_NavigationMesh.h"
+#include "ailib/AI_PathFollower.h"
+#include "kernel/nlog.h"
+#include "spatial/nspatialelement.h"
+#include <cmath>
+
+using namespace AI_Geometry;
+
+namespace {
+
+std::uint16_t warn(const char* text)
+{
+    n_warningbox("AI Message", text);
+    return AI_NavigationMesh::INVALID;
+}
+
+}  // namespace
+
+AI_NavigationMesh::AI_NavigationMesh() = default;
+
+AI_NavigationMesh::~AI_NavigationMesh()
+{
+    m_graph.clearTemporary();
+    for (const auto& element : m_arr_elements)
+        m_triangleTree.Remove(element.get());
+}
+
+std::uint16_t AI_NavigationMesh::addVertex(const vector3& position)
+{
+    if (getVertexCount() >= MAX_ELEMENTS)
+        return warn("Too many vertices! Maximum allowed number of vertices is 65535!");
+    auto vertex = std::make_unique<AI_NavVertex>();
+    vertex->setPosition(position);
+    vertex->index = getVertexCount();
+    m_arr_vertices.push_back(std::move(vertex));
+    return std::uint16_t(getVertexCount() - 1);
+}
+
+std::uint16_t AI_NavigationMesh::addTriangle(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2)
+{
+    if (getTriangleCount() >= MAX_ELEMENTS)
+        return warn("Too many triangles! Maximum allowed number of triangles is 65535!");
+    const int n = getVertexCount();
+    if (i0 >= n || i1 >= n || i2 >= n)
+        return warn("Unknown vertex number!");
+    m_arr_triangles.push_back(std::make_unique<AI_NavTriangle>(
+        m_arr_vertices[i0].get(), m_arr_vertices[i1].get(), m_arr_vertices[i2].get()));
+    return std::uint16_t(getTriangleCount() - 1);
+}
+
+std::uint16_t AI_NavigationMesh::addEdge(std::uint16_t triangleA, std::uint16_t triangleB, std::uint16_t vertex0,
+                                         std::uint16_t vertex1)
+{
+    if (getEdgeCount() >= MAX_ELEMENTS)
+        return warn("Too many edges! Maximum allowed number of edges is 65535!");
+    if (vertex0 >= getVertexCount() || vertex1 >= getVertexCount())
+        return warn("Unknown vertex number!");
+    const auto knownTriangle = [this](std::uint16_t t) { return t == INVALID || t < getTriangleCount(); };
+    if (!knownTriangle(triangleA) || !knownTriangle(triangleB))
+        return warn("Unknown triangle number!");
+    AI_NavTriangle* a = triangleA == INVALID ? nullptr : m_arr_triangles[triangleA].get();
+    AI_NavTriangle* b = triangleB == INVALID ? nullptr : m_arr_triangles[triangleB].get();
+    m_arr_edges.push_back(std::make_unique<AI_NavEdge>(a, b, m_arr_vertices[vertex0].get(), m_arr_vertices[vertex1].get()));
+    AI_NavEdge* edge = m_arr_edges.back().get();
+    // The edge stays in the mesh even when a triangle is already full.
+    for (AI_NavTriangle* side : {a, b})
+        if (side && !side->attach(edge))
+            return warn("Too many edges for one triangle! Each triangle must have exactly three edges.");
+    return std::uint16_t(getEdgeCount() - 1);
+}
+
+bool AI_NavigationMesh::build()
+{
+    if (m_b_built)
+        return true;
+    if (!buildCorners())
+        return false;
+    EdgeSets edgeSets(size_t(m_arr_pathCorners.Size()));
+    buildVisibility(edgeSets);
+    buildCollapseRadii(edgeSets);
+    buildGraph();
+    buildTree();
+    m_b_built = true;
+    return true;
+}
+
+// Each border edge must hand over to exactly one border edge starting at its end.
+bool AI_NavigationMesh::buildCorners()
+{
+    for (const auto& r : m_arr_edges) {
+        if (!r->isBorder())
+            continue;
+        AI_NavEdge* next = nullptr;
+        int found = 0;
+        for (const auto& s : m_arr_edges) {
+            if (s != r && s->isBorder() && s->vertex0 == r->vertex1) {
+                next = s.get();
+                ++found;
+            }
+        }
+        if (found != 1) {
+            warn("Wrong number of edges! Exactly two border edges can share one vertex.");
+            return false;
+        }
+        auto corner = std::make_unique<AI_NavCorner>();
+        corner->vertex = r->vertex1;
+        corner->inEdge = r.get();
+        corner->outEdge = next;
+        vector2 u(r->normal.x + next->normal.x, r->normal.y + next->normal.y);
+        if (u.len() > EPSILON)
+            u.norm();
+        // A spike folding back on itself has no inward bisector: the corner stays put.
+        const float along = u.dot(r->normal);
+        corner->velocity = std::fabs(along) > EPSILON ? vector2(u.x / along, u.y / along) : vector2();
+        corner->isPathCorner = r->isInFront(next->vertex1->point);
+        r->vertex1->corner = corner.get();
+        if (corner->isPathCorner)
+            m_arr_pathCorners.Append(corner.get());
+        m_arr_corners.push_back(std::move(corner));
+    }
+    return true;
+}
+
+void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
+{
+    std::vector<std::vector<Around>> around(m_arr_vertices.size());
+    for (const auto& t : m_arr_triangles) {
+        for (AI_NavVertex* v : t->vertices) {
+            AI_NavEdge* opposite = nullptr;
+            for (AI_NavEdge* e : t->edges)
+                if (e && e->vertex0 != v && e->vertex1 != v)
+                    opposite = e;
+            if (opposite)
+                around[size_t(v->index)].push_back({t.get(), opposite});
+        }
+    }
+    for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
+        AI_NavCorner* corner = m_arr_pathCorners[c];
+        for (size_t i = 0; i < m_arr_vertices.size(); ++i) {
+            AI_NavVertex* from = m_arr_vertices[i].get();
+            if (from == corner->vertex)
+                continue;
+            for (const Around& start : around[i]) {
+                if (!vertexWalk(from->point, corner->vertex, start.triangle, {{start.opposite}, 1}))
+                    continue;
+                for (const Around& a : around[i])
+                    if (!a.triangle->visibleCorners.Contains(corner))
+                        a.triangle->visibleCorners.Append(corner);
+                if (AI_NavCorner* seen = from->corner) {
+                    for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
+                        std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
+                        if (e != corner->inEdge && e != corner->outEdge && std::find(set.begin(), set.end(), e) == set.end())
+                            set.push_back(e);
+                    }
+                    if (seen->isPathCorner) {
+                        seen->addVisible(corner);
+                        corner->addVisible(seen);
+                    }
+                }
+                break;
+            }
+        }
+    }
+}
+
+void AI_NavigationMesh::buildCollapseRadii(const EdgeSets& edgeSets)
+{
+    for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
+        AI_NavCorner* corner = m_arr_pathCorners[c];
+        for (const AI_NavEdge* e : edgeSets[size_t(c)]) {
+            const AI_NavCorner* a = e->vertex0->corner;
+            const AI_NavCorner* b = e->vertex1->corner;
+            const float t = meetTime(*e, *corner);
+            if (a && b && isBetweenAt(t, *a, *b, *corner) && t < corner->collapseRadius)
+                corner->collapseRadius = t;
+        }
+    }
+}
+
+void AI_NavigationMesh::buildGraph()
+{
+    for (AI_NavCorner* corner : m_arr_pathCorners)
+        corner->node = m_graph.addNode(corner);
+    for (AI_NavCorner* a : m_arr_pathCorners) {
+        for (AI_NavCorner* b : a->visibleCorners) {
+            if (m_graph.isLinked(a->node, b->node))
+                continue;
+            const float lo = n_max(passTime(*a, *b), passTime(*b, *a));
+            const float hi = n_min(blockTime(*a, *b), n_min(a->collapseRadius, b->collapseRadius));
+            if (lo < hi)
+                m_graph.addEdge(a->node, b->node, (a->vertex->position - b->vertex->position).len(), lo, hi, nullptr);
+        }
+    }
+}
+
+void AI_NavigationMesh::buildTree()
+{
+    for (const auto& t : m_arr_triangles) {
+        bbox3 box;
+        for (const AI_NavVertex* v : t->vertices)
+            box.extend(v->position);
+        auto element = std::make_unique<nSpatialElement>();
+        element->SetBox(box);
+        element->SetPtr(t.get());
+        m_triangleTree.Insert(element.get());
+        m_arr_elements.push_back(std::move(element));
+    }
+}
+
+// The smallest radius from which y can be passed on the inner side of x.
+float AI_NavigationMesh::passTime(const AI_NavCorner& x, const AI_NavCorner& y)
+{
+    const vector2& p = y.vertex->point;
+    if (x.inEdge->isInFront(p) || x.outEdge->isInFront(p))
+        return 0.0f;
+    float best = INFINITE;
+    for (float m : {meetTime(*x.inEdge, y), meetTime(*x.outEdge, y)})
+        if (m >= 0.0f && m < best)
+            best = m;
+    return best;
+}
+
+float AI_NavigationMesh::meetTime(const AI_NavEdge& e, const AI_NavCorner& c)
+{
+    const vector2& v0 = e.vertex0->point;
+    const vector2& v1 = e.vertex1->point;
+    const vector2& p = c.vertex->point;
+    const float den = (v0.y - v1.y) * (c.velocity.x - e.normal.x) - (v0.x - v1.x) * (c.velocity.y - e.normal.y);
+    if (std::fabs(den) < EPSILON)
+        return INFINITE;
+    return ((v0.x - v1.x) * (p.y - v1.y) - (v0.y - v1.y) * (p.x - v1.x)) / den;
+}
+
+bool AI_NavigationMesh::isBetweenAt(float r, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c)
+{
+    if (r < 0.0f || std::fabs(r - INFINITE) < 1.0f)
+        return false;
+    const vector2 pa = a.at(r), pb = b.at(r), pc = c.at(r);
+    const vector2 d(pb.x - pa.x, pb.y - pa.y);
+    const float s = std::fabs(d.x) > std::fabs(d.y) ? (pc.x - pa.x) / d.x : (pc.y - pa.y) / d.y;
+    return s >= -EPSILON && s <= 1.0f + EPSILON;
+}
+
+float AI_NavigationMesh::collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c)
+{
+    const vector2& bp = b.vertex->point;
+    const float ax = a.vertex->point.x - bp.x, az = a.vertex->point.y - bp.y;
+    const float cx = c.vertex->point.x - bp.x, cz = c.vertex->point.y - bp.y;
+    const float avx = a.velocity.x - b.velocity.x, avz = a.velocity.y - b.velocity.y;
+    const float cvx = c.velocity.x - b.velocity.x, cvz = c.velocity.y - b.velocity.y;
+    const float q2 = avz * cvx - avx * cvz;
+    const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
+    const float q0 = cx * az - cz * ax;
+    if (std::fabs(q2) < EPSILON)
+        return INFINITE;
+    const float disc = q1 * q1 - 4.0f * q2 * q0;
+    if (disc < 0.0f)
+        return INFINITE;
+    const float root = std::sqrt(disc);
+    const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
+    const float lo = n_min(r1, r2), hi = n_max(r1, r2);
+    return lo >= 0.0f ? lo : (hi >= 0.0f ? hi : INFINITE);
+}
+
+float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b)
+{
+    float best = INFINITE;
+    for (AI_NavCorner* c : a.visibleCorners) {
+        if (!b.visibleCorners.Contains(c))
+            continue;
+        const float t = collinearTime(a, b, *c);
+        if (t < best && isBetweenAt(t, a, b, *c))
+            best = t;
+    }
+    return best;
+}
+
+AI_NavigationMesh::Candidates AI_NavigationMesh::allEdges(const AI_NavTriangle* triangle)
+{
+    return {{triangle->edges[0], triangle->edges[1], triangle->edges[2]}, 3};
+}
+
+bool AI_NavigationMesh::crosses(const vector2& o, const vector2& d, const AI_NavEdge& edge, float& t)
+{
+    const vector2& f = edge.direction;
+    const float den = d.y * f.x - f.y * d.x;
+    if (std::fabs(den) < EPSILON)
+        return false;
+    const float dx = edge.origin.x - o.x, dz = edge.origin.y - o.y;
+    t = (f.x * dz - f.y * dx) / den;
+    const float u = (d.x * dz - d.y * dx) / den;
+    const auto inside = [](float v) { return v >= -EPSILON && v <= 1.0f + EPSILON; };
+    return inside(t) && inside(u);
+}
+
+// From triangle to triangle along the segment, at most as many steps as
+// there are triangles. `reached` is asked before each step; a crossed border
+// edge ends the walk (its segment parameter into borderT).
+template <class Reached>
+AI_NavigationMesh::WalkEnd AI_NavigationMesh::walk(const vector2& from, const vector2& to, AI_NavTriangle* triangle,
+                                                   Candidates candidates, const Reached& reached, float* borderT) const
+{
+    const vector2 delta(to.x - from.x, to.y - from.y);
+    for (int step = 0; step < getTriangleCount(); ++step) {
+        if (reached(triangle, candidates))
+            return WalkEnd::REACHED;
+        AI_NavEdge* best = nullptr;
+        float bestT = 0.0f;
+        for (int i = 0; i < candidates.count; ++i) {
+            AI_NavEdge* edge = candidates.edges[i];
+            float t = 0.0f;
+            if (!edge || !crosses(from, delta, *edge, t))
+                continue;
+            if (edge->isBorder()) {
+                if (borderT)
+                    *borderT = t;
+                return WalkEnd::BORDER;
+            }
+            if (t > bestT) {
+                best = edge;
+                bestT = t;
+            }
+        }
+        AI_NavTriangle* next = best ? best->otherSide(triangle) : nullptr;
+        if (!next || next == triangle)
+            return WalkEnd::STUCK;
+        triangle = next;
+        candidates.count = 0;
+        for (AI_NavEdge* e : triangle->edges)
+            if (e != best)
+                candidates.edges[candidates.count++] = e;
+    }
+    return WalkEnd::STUCK;
+}
+
+bool AI_NavigationMesh::vertexWalk(const vector2& from, const AI_NavVertex* target, AI_NavTriangle* triangle,
+                                   Candidates candidates) const
+{
+    const auto reached = [target](const AI_NavTriangle*, const Candidates& c) {
+        for (int i = 0; i < c.count; ++i)
+            if (c.edges[i] && (c.edges[i]->vertex0 == target || c.edges[i]->vertex1 == target))
+                return true;
+        return false;
+    };
+    return walk(from, target->point, triangle, candidates, reached, nullptr) == WalkEnd::REACHED;
+}
+
+AI_NavTriangle* AI_NavigationMesh::findTriangle(const vector3& point) const
+{
+    m_arr_queryResults.Reset();
+    m_triangleTree.QueryPointXZ(point, m_arr_queryResults);
+    const vector2 p(point.x, point.z);
+    AI_NavTriangle* best = nullptr;
+    float bestGap = 0.0f;
+    for (nSpatialElement* element : m_arr_queryResults) {
+        auto* triangle = static_cast<AI_NavTriangle*>(element->GetPtr());
+        if (!triangle->contains(p))
+            continue;
+        const bbox3& box = element->GetBox();
+        const float gap = std::fabs((box.vmin.y + box.vmax.y) * 0.5f - point.y);
+        if (!best || gap < bestGap) {
+            best = triangle;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+bool AI_NavigationMesh::isAccessible(const vector3& from, const vector3& to) const
+{
+    AI_NavTriangle* start = findTriangle(from);
+    const AI_NavTriangle* goal = findTriangle(to);
+    if (!start || !goal)
+        return false;
+    return triangleWalk(vector2(from.x, from.z), vector2(to.x, to.z), start, goal);
+}
+
+// Tests the target before each step, so a walk inside one triangle succeeds at once.
+bool AI_NavigationMesh::triangleWalk(const vector2& from, const vector2& to, AI_NavTriangle* start,
+                                     const AI_NavTriangle* target) const
+{
+    const auto reached = [target](const AI_NavTriangle* t, const Candidates&) { return t == target; };
+    return walk(from, to, start, allEdges(start), reached, nullptr) == WalkEnd::REACHED;
+}
+
+bool AI_NavigationMesh::raycastToBorder(const vector3& from, const vector3& to, float& distance) const
+{
+    AI_NavTriangle* start = findTriangle(from);
+    if (!start) {
+        distance = 0.0f;
+        return false;
+    }
+    distance = INFINITE;
+    const vector2 a(from.x, from.z), b(to.x, to.z);
+    const auto never = [](const AI_NavTriangle*, const Candidates&) { return false; };
+    float t = 0.0f;
+    if (walk(a, b, start, allEdges(start), never, &t) != WalkEnd::BORDER)
+        return false;
+    distance = t * vector2(b.x - a.x, b.y - a.y).len();
+    return true;
+}

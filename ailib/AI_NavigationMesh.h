@@ -1,0 +1,112 @@
+#ifndef AI_NAVIGATIONMESH_H
+#define AI_NAVIGATIONMESH_H
+// The walkable surface of an AI world. Fed with vertices, triangles and
+// edges, then built once into border corners that move inward as agents
+// grow, corner visibility, a corner graph with radius intervals and a tree
+// of triangle boxes. Answers point location, straight walks, border ray
+// casts and path searches, all in x and z; y only separates stacked triangles.
+#include "ailib/AI_Graph.h"
+#include "ailib/AI_NavCorner.h"
+#include "ailib/AI_NavEdge.h"
+#include "ailib/AI_NavTriangle.h"
+#include "ailib/AI_NavVertex.h"
+#include "kernel/narray.h"
+#include "spatial/naabbtree.h"
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AI_PathFollower;
+class nSpatialElement;
+
+class AI_NavigationMesh
+{
+public:
+    // The error result of the add operations and "no triangle" for edges.
+    static constexpr std::uint16_t INVALID = 0xFFFF;
+    static constexpr int MAX_ELEMENTS = 65534;
+
+    AI_NavigationMesh();
+    ~AI_NavigationMesh();
+    AI_NavigationMesh(const AI_NavigationMesh&) = delete;
+    AI_NavigationMesh& operator=(const AI_NavigationMesh&) = delete;
+
+    std::uint16_t addVertex(const vector3& position);
+    std::uint16_t addTriangle(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2);
+    std::uint16_t addEdge(std::uint16_t triangleA, std::uint16_t triangleB, std::uint16_t vertex0, std::uint16_t vertex1);
+    bool build();
+    bool isBuilt() const { return m_b_built; }
+
+    // With it set, path searches honour the agent's radius.
+    void setWideAgents(bool wide) { m_b_wideAgents = wide; }
+    bool isWideAgents() const { return m_b_wideAgents; }
+
+    AI_NavTriangle* findTriangle(const vector3& point) const;
+    // Both points on the mesh and the segment between them crosses no border edge.
+    bool isAccessible(const vector3& from, const vector3& to) const;
+    // True when the segment crosses a border, with the 2D distance to the
+    // crossing; false with INFINITE when it stays on the mesh, false with 0
+    // when it starts off the mesh.
+    bool raycastToBorder(const vector3& from, const vector3& to, float& distance) const;
+    bool findPath(AI_PathFollower& follower) const;
+
+    int getVertexCount() const { return int(m_arr_vertices.size()); }
+    int getTriangleCount() const { return int(m_arr_triangles.size()); }
+    int getEdgeCount() const { return int(m_arr_edges.size()); }
+    const AI_NavTriangle* getTriangle(int index) const { return m_arr_triangles[size_t(index)].get(); }
+    const nArray<AI_NavCorner*>& getPathCorners() const { return m_arr_pathCorners; }
+    const AI_Graph& getGraph() const { return m_graph; }
+
+    // The moving geometry of the corners; INFINITE where a divisor vanishes.
+    static float meetTime(const AI_NavEdge& edge, const AI_NavCorner& corner);
+    static bool isBetweenAt(float radius, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
+    static float collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
+    static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b);
+
+private:
+    enum class WalkEnd { REACHED, BORDER, STUCK };
+    struct Candidates
+    {
+        AI_NavEdge* edges[3];
+        int count;
+    };
+    struct Around
+    {
+        AI_NavTriangle* triangle;
+        AI_NavEdge* opposite;
+    };
+
+    template <class Reached>
+    WalkEnd walk(const vector2& from, const vector2& to, AI_NavTriangle* triangle, Candidates candidates,
+                 const Reached& reached, float* borderT) const;
+    static Candidates allEdges(const AI_NavTriangle* triangle);
+    static bool crosses(const vector2& origin, const vector2& delta, const AI_NavEdge& edge, float& t);
+    bool triangleWalk(const vector2& from, const vector2& to, AI_NavTriangle* start, const AI_NavTriangle* target) const;
+    bool vertexWalk(const vector2& from, const AI_NavVertex* target, AI_NavTriangle* triangle,
+                    Candidates candidates) const;
+
+    bool buildCorners();
+    using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
+    void buildVisibility(EdgeSets& edgeSets);
+    void buildCollapseRadii(const EdgeSets& edgeSets);
+    void buildGraph();
+    void buildTree();
+    static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
+    static float directBlockRadius(const AI_NavCorner& start, const AI_NavCorner& goal);
+    static void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide);
+    void collectVisible(AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
+
+    std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
+    std::vector<std::unique_ptr<AI_NavTriangle>> m_arr_triangles;
+    std::vector<std::unique_ptr<AI_NavEdge>> m_arr_edges;
+    std::vector<std::unique_ptr<AI_NavCorner>> m_arr_corners;
+    nArray<AI_NavCorner*> m_arr_pathCorners;
+    nAabbTree m_triangleTree;
+    std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
+    mutable nArray<nSpatialElement*> m_arr_queryResults;
+    AI_Graph m_graph;
+    bool m_b_built = false;
+    bool m_b_wideAgents = false;
+};
+
+#endif
