@@ -122,8 +122,7 @@ ZRV_RPG_Agent* ZRV_RPG_Space::createMainAgent(ZRV_PRM_Role* container, const cha
         if (isMainRole(role))
             return createAgent(role, name);
     }
-    ZRV_CHECK(false, "ptr_main_agent");
-    return nullptr;
+    n_assert_failed("ptr_main_agent", __FILE__, __LINE__, nullptr);
 }
 
 // A gun of the list is the gun that the actor's holder of that name holds,
