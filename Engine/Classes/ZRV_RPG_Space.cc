@@ -45,6 +45,22 @@ void ZRV_RPG_Space::trigger(double)
 {
 }
 
+void ZRV_RPG_Space::setParam(const ZRV_DT_String& name, const ZRV_DT_Parameter& value)
+{
+    if (const int* index = m_map_param_names.Find(name.Get())) {
+        m_arr_param_values[*index] = value;
+        return;
+    }
+    m_map_param_names.Add(name.Get(), m_arr_param_values.Size());
+    m_arr_param_values.Append(value);
+}
+
+const ZRV_DT_Parameter& ZRV_RPG_Space::getParam(const ZRV_DT_String& name) const
+{
+    n_assert(isParam(name));
+    return m_arr_param_values[*m_map_param_names.Find(name.Get())];
+}
+
 bool zrvrpgspace_init(nClass* cl, nKernelServer* ks)
 {
     cl->SetProperName("ZRV_RPG_Space");
