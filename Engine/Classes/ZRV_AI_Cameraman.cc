@@ -3,17 +3,21 @@
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_Game.h"
 #include "input/ninputserver.h"
-#include "kernel/nkernelserver.h"
-#include "kernel/ncmd.h"
 
-ZRV_GO_Camera* ZRV_AI_Cameraman::camera() const
+void ZRV_AI_Cameraman::setGameObject(ZRV_GO_Camera* camera)
 {
-    return static_cast<ZRV_GO_Camera*>(getGameObject());
+    m_ref_camera = camera;
 }
 
-void ZRV_AI_Cameraman::setParams(ZRV_PRM_Camera* params)
+ZRV_GO_Camera* ZRV_AI_Cameraman::getGameObject() const
 {
-    m_ref_params = params;
+    return m_ref_camera.get_unsafe();
+}
+
+void ZRV_AI_Cameraman::setParams(const ZRV_PRM_Camera* params)
+{
+    m_f_linear_velocity = params->getLinearVelocity();
+    m_f_linear_acceleration = params->getLinearAcceleration();
 }
 
 void ZRV_AI_Cameraman::speedUp()
@@ -28,7 +32,7 @@ void ZRV_AI_Cameraman::speedDown()
 
 void ZRV_AI_Cameraman::update(float)
 {
-    ZRV_GO_Camera* cam = camera();
+    ZRV_GO_Camera* cam = getGameObject();
     nInputServer* input = nInputServer::Instance();
     if (!cam || !input)
         return;
@@ -37,8 +41,7 @@ void ZRV_AI_Cameraman::update(float)
         float d = input->GetButton("fback") ? 1.0f : (input->GetButton("ffwd") ? -1.0f : 0.0f);
         if (d != 0.0f) {
             cam->setDirection(cam->getTransformation().z_component() * d);
-            float velocity = m_ref_params.isvalid() ? m_ref_params->getLinearVelocity() : 5.0f;
-            cam->setSpeed(velocity * m_f_speed_factor);
+            cam->setSpeed(m_f_linear_velocity * m_f_speed_factor);
         } else {
             cam->setSpeed(0.0f);
         }
@@ -53,19 +56,4 @@ void ZRV_AI_Cameraman::update(float)
         speedUp();
     if (input->GetButton("fslowdown"))
         speedDown();
-}
-
-static void n_speedup(void* slf, nCmd*) { static_cast<ZRV_AI_Cameraman*>(slf)->speedUp(); }
-static void n_speeddown(void* slf, nCmd*) { static_cast<ZRV_AI_Cameraman*>(slf)->speedDown(); }
-
-bool zrvaicameraman_init(nClass* cl, nKernelServer* ks)
-{
-    cl->SetProperName("ZRV_AI_Cameraman");
-    cl->SetInstanceSize(sizeof(ZRV_AI_Cameraman));
-    ks->AddClass("nroot", cl);
-    cl->BeginCmds();
-    cl->AddCmd("v_speedup_v", MAKE_FOURCC('S', 'P', 'U', 'P'), n_speedup);
-    cl->AddCmd("v_speeddown_v", MAKE_FOURCC('S', 'P', 'D', 'N'), n_speeddown);
-    cl->EndCmds();
-    return true;
 }

@@ -1,12 +1,12 @@
 #include "ZRV_GO_Camera.h"
-#include "ZRV_AI_Cameraman.h"
+#include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_Level.h"
+#include "ZRV_PHY_Agent.h"
 #include "ZRV_SND_Space.h"
 #include "ZRV_PRM_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/nkernelserver.h"
-#include "kernel/ncmd.h"
 
 ZRV_GO_Camera::ZRV_GO_Camera()
 {
@@ -20,11 +20,20 @@ ZRV_AI_Cameraman* ZRV_GO_Camera::getCameraman() const
     return m_ref_cameraman.get_unsafe();
 }
 
+// A creator's own camera block answers first, key by key over the prototype's.
 void ZRV_GO_Camera::init(ZRV_PRM_Creator* creator)
 {
     ZRV_GO_GameObject::init(creator);
-    ZRV_PRM_Camera* params = static_cast<ZRV_PRM_Camera*>(getPrototype()->getCameraParams());
-    n_assert(params);
+    ZRV_PRM_Camera* ptr_camera_params = static_cast<ZRV_PRM_Camera*>(creator->getCameraParams());
+    n_assert(ptr_camera_params);
+    if (!createCameraman(ptr_camera_params))
+        return;
+    if (m_ref_cameraman->IsA("zrvaicameramanthirdperson"))
+        static_cast<ZRV_AI_CameramanThirdPerson*>(m_ref_cameraman.get())->setHeightBlend(ptr_camera_params->getState());
+}
+
+bool ZRV_GO_Camera::createCameraman(const ZRV_PRM_Camera* params)
+{
     nCwdGuard guard(this);
     nRoot* obj = nKernelServer::Instance()->New(params->getCameramanClass().Get(), "cameraman");
     if (!obj || !obj->IsA("zrvaicameraman")) {
@@ -32,11 +41,12 @@ void ZRV_GO_Camera::init(ZRV_PRM_Creator* creator)
                  params->getCameramanClass().Get(), GetName());
         if (obj)
             obj->Release();
-        return;
+        return false;
     }
     m_ref_cameraman = static_cast<ZRV_AI_Cameraman*>(obj);
     m_ref_cameraman->setGameObject(this);
     m_ref_cameraman->setParams(params);
+    return true;
 }
 
 void ZRV_GO_Camera::activateCameraman()
@@ -56,13 +66,26 @@ void ZRV_GO_Camera::update(double time, double frame_time, int frame_number)
     if (!m_ref_cameraman.isvalid() || !m_ref_cameraman->isActive())
         return;
     ZRV_GO_GameObject::update(time, frame_time, frame_number);
-    float step = float(frame_time * getTimeScale());
+    const float step = float(frame_time * getTimeScale());
     m_ref_cameraman->update(step);
-    if (m_f_speed > 0.0f)
-        setTranslation(getPosition() + m_v_direction * (m_f_speed * step));
+    move(step);
     pushTransformToAgents();
     if (ZRV_Level* level = dynamic_cast<ZRV_Level*>(getLevel()))
         level->getSoundSpace()->setListener(m_listener);
+}
+
+// A body carries a physical camera; its physics step moves it.
+void ZRV_GO_Camera::move(float step)
+{
+    if (ZRV_PHY_Agent* agent = static_cast<ZRV_PHY_Agent*>(getPhysicalAgent())) {
+        agent->setLinearVelocity(m_v_direction * m_f_speed);
+        if (m_f_speed > 0.0f)
+            agent->enableBody();
+        else
+            agent->disableBody();
+    } else if (m_f_speed > 0.0f) {
+        setTranslation(getPosition() + m_v_direction * (m_f_speed * step));
+    }
 }
 
 void ZRV_GO_Camera::pushTransformToAgents()
@@ -73,22 +96,27 @@ void ZRV_GO_Camera::pushTransformToAgents()
 
 void ZRV_GO_Camera::takeTransformFromAgent(int kind)
 {
+    if (kind == PHYSICAL) {
+        ZRV_Agent* ptr_agent = getPhysicalAgent();
+        n_assert(ptr_agent);
+        setTranslation(ptr_agent->getTranslation());
+    }
     ZRV_GO_GameObject::takeTransformFromAgent(kind);
     m_listener.SetTransform(getTransformation());
 }
 
-static void n_getcameraman(void* slf, nCmd* cmd)
+// A height blend that left the prototype's value is kept in a camera block.
+ZRV_PRM_Creator* ZRV_GO_Camera::createCreator()
 {
-    cmd->Out()->SetO(static_cast<ZRV_GO_Camera*>(slf)->getCameraman());
-}
-
-bool zrvgocamera_init(nClass* cl, nKernelServer* ks)
-{
-    cl->SetProperName("ZRV_GO_Camera");
-    cl->SetInstanceSize(sizeof(ZRV_GO_Camera));
-    ks->AddClass("zrvgogameobject", cl);
-    cl->BeginCmds();
-    cl->AddCmd("o_getcameraman_v", MAKE_FOURCC('G', 'C', 'A', 'M'), n_getcameraman);
-    cl->EndCmds();
-    return true;
+    ZRV_PRM_Creator* creator = ZRV_GO_GameObject::createCreator();
+    ZRV_PRM_Camera* params = static_cast<ZRV_PRM_Camera*>(getPrototype()->getCameraParams());
+    if (!creator || !params || !m_ref_cameraman.isvalid() || !m_ref_cameraman->IsA("zrvaicameramanthirdperson"))
+        return creator;
+    const float blend = static_cast<ZRV_AI_CameramanThirdPerson*>(m_ref_cameraman.get())->getHeightBlend();
+    if (blend == params->getState())
+        return creator;
+    nCwdGuard guard(creator);
+    nRoot* obj = nKernelServer::Instance()->NewNoFail("zrvprmcamera", params->GetName());
+    static_cast<ZRV_PRM_Parameters*>(obj)->setParam(ZRV_PRM_Parameters::P_STATE, ZRV_DT_Parameter(blend));
+    return creator;
 }

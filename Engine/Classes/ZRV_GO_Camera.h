@@ -1,12 +1,15 @@
 #ifndef ZRV_GO_CAMERA_H
 #define ZRV_GO_CAMERA_H
 // A camera: the level renders through its camera description; its
-// cameraman decides where it goes and where it looks.
+// cameraman decides where it goes and where it looks. The camera moves by
+// the speed and direction the cameraman gives it, and its listener is where
+// the level's sounds are heard.
 #include "ZRV_GO_GameObject.h"
 #include "gfx/ncamera2.h"
 #include "audio/nlistener3.h"
 
 class ZRV_AI_Cameraman;
+class ZRV_PRM_Camera;
 
 class ZRV_GO_Camera : public ZRV_GO_GameObject
 {
@@ -17,8 +20,10 @@ public:
     void init(ZRV_PRM_Creator* creator) override;
     void pushTransformToAgents() override;
     void takeTransformFromAgent(int kind) override;
+    ZRV_PRM_Creator* createCreator() override;
     int getType() const override { return CAMERA; }
 
+    // Null when the block's cameraman class could not be made.
     ZRV_AI_Cameraman* getCameraman() const;
     void activateCameraman();
     void deactivateCameraman();
@@ -33,6 +38,9 @@ protected:
     ~ZRV_GO_Camera() override;
 
 private:
+    bool createCameraman(const ZRV_PRM_Camera* params);
+    void move(float step);
+
     nCamera2 m_camera;
     nRef<ZRV_AI_Cameraman> m_ref_cameraman;
     float m_f_speed = 0.0f;

@@ -3,7 +3,6 @@
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/nkernelserver.h"
-#include "kernel/ncmd.h"
 #include "scene/nlightnode.h"
 #include "scene/nsceneserver.h"
 
@@ -21,10 +20,11 @@ ZRV_GO_Light::~ZRV_GO_Light()
         m_ref_light_node->RenderContextDestroyed(&m_render_context);
 }
 
+// A creator's own light block answers first, key by key over the prototype's.
 void ZRV_GO_Light::init(ZRV_PRM_Creator* creator)
 {
     ZRV_GO_GameObject::init(creator);
-    ZRV_PRM_Light* ptr_light_params = static_cast<ZRV_PRM_Light*>(getPrototype()->getLightParams());
+    ZRV_PRM_Light* ptr_light_params = static_cast<ZRV_PRM_Light*>(creator->getLightParams());
     n_assert(ptr_light_params);
     nCwdGuard guard(this);
     nLightNode* node = static_cast<nLightNode*>(nKernelServer::Instance()->NewNoFail("nlightnode", "light"));
@@ -63,7 +63,7 @@ vector4 ZRV_GO_Light::getColour(COLOUR which) const
     return m_ref_light_node.isvalid() ? m_ref_light_node->GetVector(COLOUR_PARAMS[which]) : vector4();
 }
 
-// Colours changed by scripts are written into a light block of the creator.
+// Colours that left the prototype's values are kept in a light block.
 ZRV_PRM_Creator* ZRV_GO_Light::createCreator()
 {
     ZRV_PRM_Creator* creator = ZRV_GO_GameObject::createCreator();
@@ -84,43 +84,4 @@ ZRV_PRM_Creator* ZRV_GO_Light::createCreator()
         block->setParam(keys[i], ZRV_DT_Parameter(now));
     }
     return creator;
-}
-
-static ZRV_GO_Light* light(void* slf) { return static_cast<ZRV_GO_Light*>(slf); }
-
-static vector4 colourIn(nCmd* cmd)
-{
-    float r = cmd->In()->GetF(), g = cmd->In()->GetF(), b = cmd->In()->GetF(), a = cmd->In()->GetF();
-    return vector4(r, g, b, a);
-}
-
-static void colourOut(nCmd* cmd, const vector4& c)
-{
-    cmd->Out()->SetF(c.x);
-    cmd->Out()->SetF(c.y);
-    cmd->Out()->SetF(c.z);
-    cmd->Out()->SetF(c.w);
-}
-
-static void n_setambient(void* slf, nCmd* cmd) { light(slf)->setColour(ZRV_GO_Light::AMBIENT, colourIn(cmd)); }
-static void n_setdiffuse(void* slf, nCmd* cmd) { light(slf)->setColour(ZRV_GO_Light::DIFFUSE, colourIn(cmd)); }
-static void n_setspecular(void* slf, nCmd* cmd) { light(slf)->setColour(ZRV_GO_Light::SPECULAR, colourIn(cmd)); }
-static void n_getambient(void* slf, nCmd* cmd) { colourOut(cmd, light(slf)->getColour(ZRV_GO_Light::AMBIENT)); }
-static void n_getdiffuse(void* slf, nCmd* cmd) { colourOut(cmd, light(slf)->getColour(ZRV_GO_Light::DIFFUSE)); }
-static void n_getspecular(void* slf, nCmd* cmd) { colourOut(cmd, light(slf)->getColour(ZRV_GO_Light::SPECULAR)); }
-
-bool zrvgolight_init(nClass* cl, nKernelServer* ks)
-{
-    cl->SetProperName("ZRV_GO_Light");
-    cl->SetInstanceSize(sizeof(ZRV_GO_Light));
-    ks->AddClass("zrvgogameobject", cl);
-    cl->BeginCmds();
-    cl->AddCmd("v_setambient_ffff", MAKE_FOURCC('S', 'A', 'M', 'B'), n_setambient);
-    cl->AddCmd("v_setdiffuse_ffff", MAKE_FOURCC('S', 'D', 'I', 'F'), n_setdiffuse);
-    cl->AddCmd("v_setspecular_ffff", MAKE_FOURCC('S', 'S', 'P', 'C'), n_setspecular);
-    cl->AddCmd("ffff_getambient_v", MAKE_FOURCC('G', 'A', 'M', 'B'), n_getambient);
-    cl->AddCmd("ffff_getdiffuse_v", MAKE_FOURCC('G', 'D', 'I', 'F'), n_getdiffuse);
-    cl->AddCmd("ffff_getspecular_v", MAKE_FOURCC('G', 'S', 'P', 'C'), n_getspecular);
-    cl->EndCmds();
-    return true;
 }

@@ -22,7 +22,12 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
+#include "ZRV_GO_Projectile.h"
+#include "ZRV_GO_Explosion.h"
+#include "ZRV_GO_Gate.h"
+#include "ZRV_GO_Trigger.h"
 #include "ZRV_AI_Cameraman.h"
+#include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
@@ -84,6 +89,10 @@ void gameClassPackage()
     ks->AddModule("zrvgoactor", zrvgoactor_init, n_new_object<ZRV_GO_Actor>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
+    ks->AddModule("zrvgoprojectile", zrvgoprojectile_init, n_new_object<ZRV_GO_Projectile>);
+    ks->AddModule("zrvgoexplosion", zrvgoexplosion_init, n_new_object<ZRV_GO_Explosion>);
+    ks->AddModule("zrvgogate", zrvgogate_init, n_new_object<ZRV_GO_Gate>);
+    ks->AddModule("zrvgotrigger", zrvgotrigger_init, n_new_object<ZRV_GO_Trigger>);
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
     ks->AddModule("zrvvisspace", zrvvisspace_init, n_new_object<ZRV_VIS_Space>);
@@ -97,6 +106,8 @@ void gameClassPackage()
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
+    ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
+                  n_new_object<ZRV_AI_CameramanThirdPerson>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
     ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
