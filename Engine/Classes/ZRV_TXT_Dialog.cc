@@ -129,10 +129,10 @@ bool ZRV_TXT_Dialog::advance()
         return false;
     }
     m_str_current = m_arr_sentences[index].getId();
-    return execute();
+    return executeSentence();
 }
 
-bool ZRV_TXT_Dialog::execute()
+bool ZRV_TXT_Dialog::executeSentence()
 {
     const ZRV_TXT_Sentence& sentence = getSentence(m_str_current);
     m_ref_speaker = getActorObject(sentence.getActorName());
@@ -203,7 +203,7 @@ bool ZRV_TXT_Dialog::jumpTo(const ZRV_DT_String& str_id)
     if (++m_i_passed > m_arr_sentences.Size() || !hasSentence(str_id))
         return reject();
     m_str_current = str_id;
-    return execute();
+    return executeSentence();
 }
 
 bool ZRV_TXT_Dialog::isTrue(const ZRV_DT_String& name) const

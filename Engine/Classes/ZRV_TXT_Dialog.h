@@ -54,7 +54,7 @@ private:
     void collectActors();
     // The steps of next: release what the last sentence started, move on a row.
     bool advance();
-    bool execute();
+    bool executeSentence();
     bool executeSpeech(const ZRV_TXT_Sentence& sentence);
     bool executeAnimSync(const ZRV_TXT_Sentence& sentence);
     // A sentence that does not wait is done: count it against loops and go on.
