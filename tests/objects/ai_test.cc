@@ -232,12 +232,17 @@ TEST_F(AISpaceTest, AnActorWalksToAPointTurningFirst)
     frames(3);
     EXPECT_EQ(agentOf(actor)->getAct(), AI_Agent::TURN);
     EXPECT_TRUE(playing(actor, ZRV_GO_Actor::T_TURN_LEFT) || playing(actor, ZRV_GO_Actor::T_TURN_RIGHT));
-    bool walked = false;
+    bool walked = false, turnedWhileWalking = false;
     for (int i = 0; i < 400 && agentOf(actor)->getAct() != AI_Agent::WAIT; i++) {
         frames(1);
-        walked = walked || playing(actor, ZRV_GO_Actor::T_WALK);
+        const bool walking = playing(actor, ZRV_GO_Actor::T_WALK);
+        // leaving the turn stops its track once the walk begins
+        turnedWhileWalking = turnedWhileWalking || (walking && walked &&
+                             (playing(actor, ZRV_GO_Actor::T_TURN_LEFT) || playing(actor, ZRV_GO_Actor::T_TURN_RIGHT)));
+        walked = walked || walking;
     }
     EXPECT_TRUE(walked);
+    EXPECT_FALSE(turnedWhileWalking);
     EXPECT_EQ(agentOf(actor)->getAct(), AI_Agent::WAIT);
     EXPECT_LT(distanceXZ(actor->getPosition(), target), 0.6f);
     // the heading of (2.3, 4.3): 2 pi - acos(2.3 / 4.877)
