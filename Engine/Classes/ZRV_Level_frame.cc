@@ -26,10 +26,12 @@ template <class T> static T* server(const char* path)
 
 void ZRV_Level::trigger(double time, double frameTime, int frameNumber)
 {
-    for (nRef<ZRV_GO_GameObject>& zombie : m_arr_zombies)
+    // a dying object may queue others (a gate its state objects): they wait for the next frame
+    nArray<nRef<ZRV_GO_GameObject>> zombies = m_arr_zombies;
+    m_arr_zombies.Reset();
+    for (nRef<ZRV_GO_GameObject>& zombie : zombies)
         if (zombie.isvalid())
             releaseGameObject(zombie.get());
-    m_arr_zombies.Reset();
 
     if (ZRV_SCR_Server* script = ZRV_SCR_Server::getInstance())
         script->trigger(m_ref_script_space.get());

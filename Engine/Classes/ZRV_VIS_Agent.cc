@@ -3,6 +3,7 @@
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Gate.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "gfx/ngfxserver2.h"
@@ -27,6 +28,16 @@ static ZRV_GO_Actor* animated(ZRV_GO_GameObject* obj)
     const int type = obj->getType();
     return type == ZRV_GO_GameObject::ACTOR || type == ZRV_GO_GameObject::HERO ? static_cast<ZRV_GO_Actor*>(obj)
                                                                                : nullptr;
+}
+
+// The object's own mixer that skins its model: actors', heroes' and gates'.
+static nAnimMixer* animMixer(ZRV_GO_GameObject* obj)
+{
+    if (ZRV_GO_Actor* actor = animated(obj))
+        return actor->getAnimMixer();
+    if (obj->getType() == ZRV_GO_GameObject::GATE)
+        return static_cast<ZRV_GO_Gate*>(obj)->getAnimMixer();
+    return nullptr;
 }
 
 ZRV_VIS_Agent::ZRV_VIS_Agent()
@@ -68,9 +79,9 @@ void ZRV_VIS_Agent::initVisible(ZRV_PRM_Visual* params)
     n_assert(level && level->IsA("zrvlevel"));
     m_render_context.AddVariable(nVariable(game()->getTimeVariable(), 0.0f));
     m_render_context.AddVariable(nVariable(game()->getWindVariable(), static_cast<ZRV_Level*>(level)->getWind()));
-    if (ZRV_GO_Actor* actor = animated(gameObject()))
+    if (nAnimMixer* mixer = animMixer(gameObject()))
         m_render_context.AddVariable(nVariable(nVariableServer::Instance()->GetVariableHandleByName("animmixer"),
-                                               static_cast<void*>(actor->getAnimMixer())));
+                                               static_cast<void*>(mixer)));
     if (params->getTransparency() >= 0.0f)
         setTransparency(params->getTransparency());
     if (nSceneNode* root = params->getCurrentSceneNode()) {

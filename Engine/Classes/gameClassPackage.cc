@@ -22,6 +22,10 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
+#include "ZRV_GO_Projectile.h"
+#include "ZRV_GO_Explosion.h"
+#include "ZRV_GO_Gate.h"
+#include "ZRV_GO_Trigger.h"
 #include "ZRV_AI_Cameraman.h"
 #include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_AI_Space.h"
@@ -88,6 +92,10 @@ void gameClassPackage()
     ks->AddModule("zrvgoactor", zrvgoactor_init, n_new_object<ZRV_GO_Actor>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
+    ks->AddModule("zrvgoprojectile", zrvgoprojectile_init, n_new_object<ZRV_GO_Projectile>);
+    ks->AddModule("zrvgoexplosion", zrvgoexplosion_init, n_new_object<ZRV_GO_Explosion>);
+    ks->AddModule("zrvgogate", zrvgogate_init, n_new_object<ZRV_GO_Gate>);
+    ks->AddModule("zrvgotrigger", zrvgotrigger_init, n_new_object<ZRV_GO_Trigger>);
     ks->AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
     ks->AddModule("zrvvisserver", zrvvisserver_init, n_new_object<ZRV_VIS_Server>);
     ks->AddModule("zrvvisspace", zrvvisspace_init, n_new_object<ZRV_VIS_Space>);

@@ -2,8 +2,9 @@
 #define N_GUIEVENT_H
 // A GUI event: the widget that sent it and its type. The sender is held by
 // engine reference, so a sender that died reads null.
-#include "gui/nguiwidget.h"
 #include "kernel/nref.h"
+
+class nGuiWidget;
 
 class nGuiEvent
 {
@@ -21,8 +22,8 @@ public:
         DragBoxFinished = 22,
     };
 
-    nGuiEvent(nGuiWidget* sender, Type eventType) : widget(sender), type(eventType) {}
-    nGuiWidget* GetWidget() const { return widget.get_unsafe(); }
+    nGuiEvent(nGuiWidget* sender, Type eventType);
+    nGuiWidget* GetWidget() const;
     Type GetType() const { return type; }
 
 private:

@@ -32,6 +32,7 @@ void nGuiWidget::Show()
 void nGuiWidget::Hide()
 {
     shown = false;
+    mouseOver = pressed = false;
     if (showRun) {
         showRun = false;
         OnHide();
@@ -56,6 +57,26 @@ bool nGuiWidget::Inside(const vector2& mousePos) const
     return GetScreenRect().inside(mousePos);
 }
 
+const char* nGuiWidget::GetCurrentBrush() const
+{
+    const nString* brush = &defaultBrush;
+    if (!enabled)
+        brush = &disabledBrush;
+    else if (pressed)
+        brush = &pressedBrush;
+    else if (mouseOver)
+        brush = &highlightBrush;
+    return brush->IsEmpty() ? defaultBrush.Get() : brush->Get();
+}
+
+float nGuiWidget::GetDrawAlpha() const
+{
+    float alpha = GetOwnAlpha();
+    for (nRoot* node = GetParent(); node && node->IsA("nguiwidget"); node = node->GetParent())
+        alpha *= static_cast<nGuiWidget*>(node)->GetOwnAlpha();
+    return alpha;
+}
+
 std::vector<nRef<nGuiWidget>> nGuiWidget::ShownChildren() const
 {
     std::vector<nRef<nGuiWidget>> children;
@@ -75,6 +96,12 @@ std::vector<nRef<nGuiWidget>> nGuiWidget::InputChildren() const
     return children;
 }
 
+void nGuiWidget::PutEvent(nGuiEvent::Type type)
+{
+    if (nGuiServer::Instance())
+        nGuiServer::Instance()->PutEvent(nGuiEvent(this, type));
+}
+
 // Children may die while others handle the input; their references then
 // read invalid and are skipped.
 bool nGuiWidget::ForwardButton(MouseHandler handler, const vector2& mousePos)
@@ -86,9 +113,9 @@ bool nGuiWidget::ForwardButton(MouseHandler handler, const vector2& mousePos)
     return used;
 }
 
-// Every child hears of mouse movement, so one the mouse left can tell.
 bool nGuiWidget::OnMouseMoved(const vector2& mousePos)
 {
+    mouseOver = Inside(mousePos);
     bool used = false;
     for (const nRef<nGuiWidget>& child : InputChildren())
         if (child.isvalid())
@@ -98,17 +125,37 @@ bool nGuiWidget::OnMouseMoved(const vector2& mousePos)
 
 bool nGuiWidget::OnButtonDown(const vector2& mousePos)
 {
-    return ForwardButton(&nGuiWidget::OnButtonDown, mousePos);
+    pressed = Inside(mousePos);
+    return ForwardButton(&nGuiWidget::OnButtonDown, mousePos) || (pressed && clickEvent != nGuiEvent::Unknown);
 }
 
 bool nGuiWidget::OnButtonUp(const vector2& mousePos)
 {
-    return ForwardButton(&nGuiWidget::OnButtonUp, mousePos);
+    bool used = false;
+    for (const nRef<nGuiWidget>& child : InputChildren())
+        if (child.isvalid())
+            used |= child->OnButtonUp(mousePos);
+    const bool clicked = pressed && Inside(mousePos);
+    pressed = false;
+    if (clicked && clickEvent != nGuiEvent::Unknown) {
+        PutEvent(clickEvent);
+        return true;
+    }
+    return used;
 }
 
 bool nGuiWidget::OnRButtonDown(const vector2& mousePos)
 {
     return ForwardButton(&nGuiWidget::OnRButtonDown, mousePos);
+}
+
+bool nGuiWidget::OnMouseWheel(const vector2& mousePos, float notches)
+{
+    bool used = false;
+    for (const nRef<nGuiWidget>& child : InputChildren())
+        if (child.isvalid() && child->Inside(mousePos))
+            used |= child->OnMouseWheel(mousePos, notches);
+    return used;
 }
 
 bool nGuiWidget::OnKeyDown(int key)
@@ -135,6 +182,18 @@ void nGuiWidget::OnFrame()
 }
 
 void nGuiWidget::Render()
+{
+    RenderBrush();
+    RenderChildren();
+}
+
+void nGuiWidget::RenderBrush()
+{
+    if (nGuiServer::Instance())
+        nGuiServer::Instance()->DrawBrush(GetCurrentBrush(), GetScreenRect(), GetDrawAlpha());
+}
+
+void nGuiWidget::RenderChildren()
 {
     for (const nRef<nGuiWidget>& child : ShownChildren())
         if (child.isvalid())

@@ -2,62 +2,6 @@
 
 using Calls = std::vector<std::string>;
 
-namespace {
-
-// Input that a test hands over event by event.
-class ScriptedInput : public nInputServer
-{
-public:
-    std::vector<nInputEvent> next;
-
-protected:
-    void CollectEvents(std::vector<nInputEvent>& out) override
-    {
-        out.insert(out.end(), next.begin(), next.end());
-        next.clear();
-    }
-};
-
-bool scriptedinput_init(nClass* cl, nKernelServer* ks)
-{
-    ks->AddClass("ninputserver", cl);
-    cl->BeginCmds();
-    cl->EndCmds();
-    return true;
-}
-
-nInputEvent click(float x, float y)
-{
-    nInputEvent e;
-    e.type = nInputEvent::ButtonDown;
-    e.button = nInputEvent::Left;
-    e.pos = vector2(x, y);
-    return e;
-}
-
-}  // namespace
-
-class GuiInputTest : public GuiTest
-{
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        kernel->AddModule("scriptedinput", scriptedinput_init, n_new_object<ScriptedInput>);
-        input = static_cast<ScriptedInput*>(kernel->New("scriptedinput", "/sys/servers/input"));
-    }
-
-    void Frame(std::vector<nInputEvent> events)
-    {
-        input->next = std::move(events);
-        input->Trigger(0.0);
-        gui->Trigger();
-        input->FlushEvents();
-    }
-
-    ScriptedInput* input = nullptr;
-};
-
 TEST_F(GuiTest, OpenMakesTheFullScreenMainWindow)
 {
     nRoot* main = kernel->Lookup("/gui/mainwnd");
