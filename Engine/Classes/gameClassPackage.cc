@@ -44,6 +44,9 @@
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
+#include "ZRV_AI_Agent.h"
+#include "ZRV_AI_Brain.h"
+#include "ZRV_AI_StateMachine.h"
 #include "ZRV_RPG_Server.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_PRM_Sound.h"
@@ -106,6 +109,9 @@ void gameClassPackage()
     ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
+    ks->AddModule("zrvaibrain", zrvaibrain_init, n_new_object<ZRV_AI_Brain>);
+    ks->AddModule("zrvaiagent", zrvaiagent_init, n_new_object<ZRV_AI_Agent>);
+    ks->AddModule("zrvaistatemachine", zrvaistatemachine_init, n_new_object<ZRV_AI_StateMachine>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
                   n_new_object<ZRV_AI_CameramanThirdPerson>);
