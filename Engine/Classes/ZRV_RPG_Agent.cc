@@ -71,7 +71,7 @@ bool ZRV_RPG_Agent::storeState()
 void ZRV_RPG_Agent::writeState() const
 {
     auto* block = static_cast<ZRV_PRM_Parameters*>(nKernelServer::Instance()->NewNoFail("zrvprmrole", getRoleParams()->GetName()));
-    ZRV_RPG_RoleKeys::write(getAgent(), block);
+    ZRV_RPG_RoleKeys::write(getAgent(), *getRoleParams(), block);
     for (nRoot* child = GetHead(); child; child = child->GetSucc())
         if (child->IsA("zrvrpgagent"))
             static_cast<ZRV_RPG_Agent*>(child)->writeState();

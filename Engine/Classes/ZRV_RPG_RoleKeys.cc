@@ -13,6 +13,9 @@
 #include "rpgcore/RPG_Projectile.h"
 #include "rpgcore/RPG_Zorvan.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 const char* const AMMO_KEYS[RPG_ZORVAN_GUNS] = {"ammouzi", "ammoshotgun", "ammomgl", "ammominigun",
@@ -166,20 +169,38 @@ private:
 
 // ---- writing ----
 
-void writePair(ZRV_PRM_Parameters* block, const char* key, const nString& value)
+// The open "characteristic" list of a block and the keys written into it.
+struct KeyWriter
 {
-    block->beginSet();
-    block->addParam(ZRV_DT_Parameter(key));
-    block->addParam(ZRV_DT_Parameter(value.Get()));
-    block->endSet();
+    ZRV_PRM_Parameters* list;
+    std::set<std::string> written;
+};
+
+void writePair(KeyWriter& block, const char* key, const nString& value)
+{
+    block.written.insert(key);
+    block.list->beginSet();
+    block.list->addParam(ZRV_DT_Parameter(key));
+    block.list->addParam(ZRV_DT_Parameter(value.Get()));
+    block.list->endSet();
 }
 
-void writeInt(ZRV_PRM_Parameters* block, const char* key, int value)
+// Keys of the source that the agent's role does not write keep their values.
+void copyUnwritten(KeyWriter& block, const ZRV_PRM_Role& source)
+{
+    for (int i = 0; i < source.getCharacteristicsNumber(); i++) {
+        const ZRV_DT_StringPair& pair = source.getCharacteristic(i);
+        if (!block.written.count(pair.first.Get()))
+            writePair(block, pair.first.Get(), nString(pair.second.Get()));
+    }
+}
+
+void writeInt(KeyWriter& block, const char* key, int value)
 {
     writePair(block, key, nString::Printf("%d", value));
 }
 
-void writeInventory(ZRV_PRM_Parameters* block, const RPG_Character* character)
+void writeInventory(KeyWriter& block, const RPG_Character* character)
 {
     nString items;
     for (int i = 0; i < character->getItemsNumber(); i++) {
@@ -190,7 +211,7 @@ void writeInventory(ZRV_PRM_Parameters* block, const RPG_Character* character)
     writePair(block, "inventory", items);
 }
 
-void writeOwner(ZRV_PRM_Parameters* block, const RPG_Agent* agent)
+void writeOwner(KeyWriter& block, const RPG_Agent* agent)
 {
     const ZRV_RPG_Agent* owner = ZRV_RPG_Agent::of(agent->getOwner());
     const ZRV_GO_GameObject* object = owner ? owner->getGameObject() : nullptr;
@@ -212,7 +233,7 @@ nString powerValue(const RPG_Zorvan* hero, int index)
     return value;
 }
 
-void writeHero(ZRV_PRM_Parameters* block, const RPG_Zorvan* z)
+void writeHero(KeyWriter& block, const RPG_Zorvan* z)
 {
     writeInt(block, "health", z->getHealth());
     for (int type = 0; type < RPG_ZORVAN_GUNS; type++)
@@ -234,9 +255,10 @@ void ZRV_RPG_RoleKeys::read(const ZRV_PRM_Role& block, RPG_Agent* agent, ZRV_RPG
     Reader(block, agent, space).read();
 }
 
-void ZRV_RPG_RoleKeys::write(const RPG_Agent* agent, ZRV_PRM_Parameters* block)
+void ZRV_RPG_RoleKeys::write(const RPG_Agent* agent, const ZRV_PRM_Role& source, ZRV_PRM_Parameters* list)
 {
-    block->beginList(ZRV_PRM_Parameters::P_CHARACTERISTIC);
+    list->beginList(ZRV_PRM_Parameters::P_CHARACTERISTIC);
+    KeyWriter block{list, {}};
     switch (agent->getType()) {
     case RPG_Agent::CHARACTER: {
         const RPG_Character* c = static_cast<const RPG_Character*>(agent);
@@ -256,5 +278,6 @@ void ZRV_RPG_RoleKeys::write(const RPG_Agent* agent, ZRV_PRM_Parameters* block)
     case RPG_Agent::PROJECTILE: writeOwner(block, agent); break;
     default: break;
     }
-    block->endList();
+    copyUnwritten(block, source);
+    list->endList();
 }

@@ -14,8 +14,9 @@ public:
     // Applies the block's keys that the agent's role reads; an "owner" key
     // becomes an owner request of the space.
     static void read(const ZRV_PRM_Role& block, RPG_Agent* agent, ZRV_RPG_Space* space);
-    // Writes the "characteristic" list of the agent's role into the block.
-    static void write(const RPG_Agent* agent, ZRV_PRM_Parameters* block);
+    // Writes the "characteristic" list of the agent's role into the block,
+    // with the source's other keys as they were, so none is lost.
+    static void write(const RPG_Agent* agent, const ZRV_PRM_Role& source, ZRV_PRM_Parameters* block);
 };
 
 #endif

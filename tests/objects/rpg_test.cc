@@ -564,6 +564,15 @@ TEST_F(RolePlayingTest, AnAgentWritesOnlyWhatDiffersFromTheTables)
     EXPECT_EQ(keysOf(block), (std::vector<std::pair<std::string, std::string>>{{"health", "60"}, {"clan", "2"}, {"inventory", "key"}}));
 }
 
+TEST_F(RolePlayingTest, KeysTheRoleDoesNotWriteSurviveTheSave)
+{
+    ZRV_RPG_Agent* trader = placeCharacter("trader", "guard", {{"merchant", "1"}, {"dialog", "hello"}, {"clan", "3"}});
+    rpg<RPG_Character>(trader)->addItem("key");
+    const auto keys = keysOf(savedRole(level->findGameObject("trader")));
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{
+                        {"health", "60"}, {"clan", "3"}, {"inventory", "key"}, {"merchant", "1"}, {"dialog", "hello"}}));
+}
+
 TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
 {
     ZRV_GO_Actor* actor = placeActor("soldier", roleList(role("character", "character", "guard") + role("pistol", "gun", "pistol") +
