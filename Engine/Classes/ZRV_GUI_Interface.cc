@@ -1,38 +1,50 @@
 #include "ZRV_GUI_Interface.h"
+#include "kernel/nlog.h"
 
 bool ZRV_GUI_Interface::open()
 {
-    m_b_opened = true;
+    m_flags |= SHOWN;
     return true;
 }
 
 void ZRV_GUI_Interface::close()
 {
-    m_b_opened = false;
+    deactivate();
+    m_flags &= ~OPENED;
 }
 
-void ZRV_GUI_Interface::storeState(ZRV_DT_String& state) const
+void ZRV_GUI_Interface::restoreState(const ZRV_DT_String&) {}
+
+void ZRV_GUI_Interface::storeState(ZRV_DT_String&) {}
+
+void ZRV_GUI_Interface::activate()
 {
-    state = m_str_state;
+    m_flags |= SHOWN;
 }
 
-void ZRV_GUI_Interface::restoreState(const ZRV_DT_String& state)
+void ZRV_GUI_Interface::deactivate()
 {
-    m_str_state = state;
+    m_flags &= ~SHOWN;
 }
 
-void ZRV_GUI_Interface::beginProgress(int steps)
+void ZRV_GUI_Interface::beginProgress(uint32_t steps)
 {
-    m_i_progress_total = steps < 1 ? 1 : steps;
-    m_i_progress_done = 0;
+    m_flags |= PROGRESS;
+    m_u_progress_total = steps == 0 ? 1 : steps;
+    m_u_progress_done = 0;
+    stepProgress(0);
 }
 
-void ZRV_GUI_Interface::stepProgress(int steps)
+void ZRV_GUI_Interface::stepProgress(uint32_t steps)
 {
-    m_i_progress_done += steps;
+    n_assert(m_flags & PROGRESS);
+    uint32_t left = m_u_progress_total - m_u_progress_done;
+    m_u_progress_done += steps < left ? steps : left;
 }
 
 void ZRV_GUI_Interface::endProgress()
 {
-    m_i_progress_done = m_i_progress_total;
+    stepProgress(m_u_progress_total - m_u_progress_done);
+    m_u_progress_total = 0;
+    m_flags &= ~PROGRESS;
 }

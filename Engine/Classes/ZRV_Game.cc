@@ -399,9 +399,11 @@ void ZRV_Game::handleDeveloperInput()
     }
 }
 
+// Only while a level loads: a block loaded in the middle of a frame (a shot
+// spawning its first projectile) must not draw a frame of its own.
 void ZRV_Game::renderLoadingStep(int steps)
 {
-    if (!m_ref_gui.isvalid())
+    if (!m_ref_gui.isvalid() || !m_ref_gui->isProgressRunning())
         return;
     nGfxServer2* gfx = requireServer<nGfxServer2>("/sys/servers/gfx");
     if (!gfx->Trigger())

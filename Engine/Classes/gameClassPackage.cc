@@ -56,6 +56,9 @@
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_GUI_Interface.h"
+#include "ZRV_GUI_Zorvan.h"
+#include "ZRV_GUI_HeadsUpDisplay.h"
+#include "ZRV_GUI_Gadgets.h"
 #include "kernel/nkernelserver.h"
 
 void initEmptyCommands(nClass* cl)
@@ -125,5 +128,8 @@ void gameClassPackage()
     ks->AddModule("zrvscrspace", zrvscrspace_init, n_new_object<ZRV_SCR_Space>);
     ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
+    ks->AddModule("zrvguizorvan", zrvguizorvan_init, n_new_object<ZRV_GUI_Zorvan>);
+    ks->AddModule("zrvguiheadsupdisplay", zrvguiheadsupdisplay_init, n_new_object<ZRV_GUI_HeadsUpDisplay>);
+    ks->AddModule("zrvguigadgets", zrvguigadgets_init, n_new_object<ZRV_GUI_Gadgets>);
     ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
 }

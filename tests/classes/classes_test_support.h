@@ -3,6 +3,7 @@
 // A kernel with the game package, stand-ins for the block, level and agent
 // classes of later areas, and a helper that runs script commands by name.
 #include "gameClassPackage.h"
+#include "gui/nguipackage.h"
 #include "ZRV_Agent.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_LevelBase.h"
@@ -109,6 +110,7 @@ protected:
         nfilepackage();
         nscriptpackage();
         nluapackage();
+        nguipackage();
         gameClassPackage();
         addStandIns();
         static const char* const blocks[] = {"zrvprmcollision", "zrvprmbody", "zrvprmsound", "zrvprmactor",

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,6 +63,32 @@ double differingShare(const Image& a, const Image& b)
     return double(differ) / total;
 }
 
+// Each level load draws one frame per loading step of the load screen, and
+// the feed counts those frames too. The loads of the run below, by the play
+// frame from which they count: the Yard at the start, demo2, the Yard again
+// and the save game (a restart loads nothing new).
+int withLoadFrames(int frame)
+{
+    const struct { int from; int frames; } loads[] = {{0, 15}, {15, 5}, {35, 15}, {85, 15}};
+    int shifted = frame;
+    for (const auto& load : loads)
+        if (frame >= load.from)
+            shifted += load.frames;
+    return shifted;
+}
+
+// Moves every event of the feed by the load frames before it.
+std::string withLoadFrames(const std::string& feed)
+{
+    std::istringstream in(feed);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        size_t space = line.find(' ');
+        out += std::to_string(withLoadFrames(std::stoi(line.substr(0, space)))) + line.substr(space) + "\n";
+    }
+    return out;
+}
+
 // One console line: open the console, type, run it, close it.
 std::string consoleLine(int frame, const std::string& lua)
 {
@@ -86,7 +114,7 @@ TEST(DemoPlayTest, FliesPicksSwitchesSavesRestartsAndLoads)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     TempHome home;
 
-    ProgramRun still = play(home, "", 20, "still.png");
+    ProgramRun still = play(home, "", withLoadFrames(0) + 20, "still.png");
     ASSERT_EQ(still.exitCode, 0) << still.log;
     Image before = readPng(home.path() + "/still.png");
     ASSERT_TRUE(before.loaded());
@@ -102,7 +130,7 @@ TEST(DemoPlayTest, FliesPicksSwitchesSavesRestartsAndLoads)
         consoleLine(80, "lookup('/game'):activatelevel('savegames:e2e.n2')") +
         "100 key f1 down\n101 key f1 up\n"
         "102 key w down\n130 key w up\n";
-    ProgramRun run = play(home, feed, 140, "moved.png");
+    ProgramRun run = play(home, withLoadFrames(feed), withLoadFrames(140), "moved.png");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     for (const char* line : {"ZRV_Game: Opening game!\n", "ZRV_Level: Picked game object: crate_a.\n",
                              "ZRV_Game: Activating level: levels:demo2.n2!\n",

@@ -24,7 +24,8 @@ protected:
 
     void SetUp() override
     {
-        home.exportEnvironment(20);
+        // 20 frames of play after the 15 of the Yard's load screen
+        home.exportEnvironment(15 + 20);
         unsetenv("ZRV_INPUT");
         if (!inputFeed().empty()) {
             home.write("feed.txt", inputFeed());

@@ -264,7 +264,8 @@ class InputScriptTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        home.write("feed.txt", "2 key t down\n3 key t up\n");
+        // the Yard's load screen takes the feed's first 15 frames
+        home.write("feed.txt", "17 key t down\n18 key t up\n");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }

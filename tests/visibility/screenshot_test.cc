@@ -42,7 +42,8 @@ protected:
     nImage shoot() const
     {
         const std::string shot = home.path() + "/shot.png";
-        const ProgramRun run = runProgram(home, 8, "ZRV_VIDEO=gl ZRV_SCREENSHOT='" + shot + "'");
+        // eight frames of play after the Yard's 15 frames of the load screen
+        const ProgramRun run = runProgram(home, 15 + 8, "ZRV_VIDEO=gl ZRV_SCREENSHOT='" + shot + "'");
         EXPECT_EQ(run.exitCode, 0) << run.log;
         std::ifstream in(shot, std::ios::binary);
         std::stringstream data;

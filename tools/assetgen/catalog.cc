@@ -44,6 +44,7 @@ std::vector<Asset> Catalog()
         Png("textures/characters/humanoid.png", "humanoid skin regions, 256x256", textures::Humanoid),
         {"textures/UserInterface/cursor.dds", "mouse cursor, 32x32 BGRA, hot spot (0, 0)",
          [](const std::string& file) { return DdsWriter::Write(file, textures::Cursor()); }},
+        Png("textures/UserInterface/hud.png", "heads-up display brushes, 512x256", textures::Hud),
         Wav("sounds/system/default.wav", "neutral beep, 0.25 s", sounds::Beep),
         Wav("sounds/props/knock.wav", "crate contact thump, 0.45 s", sounds::Knock),
         Wav("sounds/props/clink.wav", "ball contact clink, 0.6 s", sounds::Clink),

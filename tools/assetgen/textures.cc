@@ -260,3 +260,90 @@ Image Cursor()
 }
 
 }
+
+namespace {
+
+// A brush region of the HUD atlas and how it is painted.
+struct HudRegion
+{
+    int x0, y0, x1, y1;
+    enum Style { Bar, Frame, Ring, Icon } style;
+    Color color;
+};
+
+Color PaintHud(const HudRegion& r, int x, int y)
+{
+    float u = (x - r.x0 + 0.5f) / (r.x1 - r.x0), v = (y - r.y0 + 0.5f) / (r.y1 - r.y0);
+    switch (r.style) {
+    case HudRegion::Bar:
+        return Shade(r.color, 0.6f + 0.4f * (1.0f - std::fabs(u - 0.5f) * 2.0f));
+    case HudRegion::Frame: {
+        bool rim = x - r.x0 < 3 || r.x1 - 1 - x < 3 || y - r.y0 < 3 || r.y1 - 1 - y < 3;
+        return rim ? r.color : Color{0.05f, 0.05f, 0.08f, 0.45f};
+    }
+    case HudRegion::Ring: {
+        float d = std::hypot(u - 0.5f, v - 0.5f);
+        bool line = std::fabs(d - 0.38f) < 0.06f || (std::fabs(u - 0.5f) < 0.04f && std::fabs(v - 0.5f) > 0.2f) ||
+                    (std::fabs(v - 0.5f) < 0.04f && std::fabs(u - 0.5f) > 0.2f);
+        return line ? r.color : Color{0, 0, 0, 0};
+    }
+    case HudRegion::Icon: {
+        float edge = std::min({u, v, 1.0f - u, 1.0f - v});
+        if (edge < 0.08f)
+            return Color{0, 0, 0, 0};
+        return Shade(r.color, 0.7f + 0.3f * std::sin(v * 3.14159f));
+    }
+    }
+    return Color{0, 0, 0, 0};
+}
+
+std::vector<HudRegion> HudRegions()
+{
+    const Color grey{0.45f, 0.45f, 0.45f};
+    std::vector<HudRegion> regions{
+        {0, 0, 32, 96, HudRegion::Bar, {0.85f, 0.12f, 0.1f}},     // zorvan
+        {32, 0, 56, 96, HudRegion::Bar, {0.15f, 0.25f, 0.5f}},    // capsules_holders
+        {56, 0, 80, 96, HudRegion::Bar, {0.2f, 0.85f, 0.95f}},    // capsules
+        {80, 0, 112, 32, HudRegion::Ring, {0.2f, 1.0f, 0.3f}},     // cross
+        {420, 32, 456, 68, HudRegion::Frame, {1.0f, 0.85f, 0.2f}},  // power_field_on
+        {456, 32, 492, 68, HudRegion::Frame, {0.4f, 0.4f, 0.4f}},  // power_field_off
+        {0, 160, 72, 200, HudRegion::Frame, {1.0f, 0.85f, 0.2f}},  // gun_field_on
+        {72, 160, 144, 200, HudRegion::Frame, {0.4f, 0.4f, 0.4f}}, // gun_field_off
+        {144, 160, 176, 166, HudRegion::Bar, {1.0f, 0.85f, 0.2f}}, // power_progress
+        {0, 208, 400, 232, HudRegion::Bar, {0.3f, 0.8f, 0.3f}},    // progress (load bar)
+        {400, 200, 436, 228, HudRegion::Icon, {0.55f, 0.5f, 0.4f}},  // gadget_trash
+        {436, 200, 472, 228, HudRegion::Icon, {0.3f, 0.6f, 0.9f}},   // gadget_common
+        {472, 200, 508, 228, HudRegion::Icon, {0.9f, 0.7f, 0.2f}},   // gadget_rare
+    };
+    // power_1 .. power_9, 32 x 32 from (128, 0)
+    for (int i = 0; i < 9; ++i) {
+        float hue = i / 9.0f;
+        Color c{0.5f + 0.5f * std::sin(6.283f * hue), 0.5f + 0.5f * std::sin(6.283f * (hue + 0.33f)),
+                0.5f + 0.5f * std::sin(6.283f * (hue + 0.67f))};
+        regions.push_back({128 + 32 * i, 0, 160 + 32 * i, 32, HudRegion::Icon, c});
+    }
+    // item_<gun> at (64 i, 96), item_<gun>_off at (64 i, 128), 64 x 32
+    for (int i = 0; i < 8; ++i) {
+        Color c{0.4f + 0.07f * i, 0.6f - 0.05f * i, 0.3f + 0.08f * (i % 3)};
+        regions.push_back({64 * i, 96, 64 * i + 64, 128, HudRegion::Icon, c});
+        regions.push_back({64 * i, 128, 64 * i + 64, 160, HudRegion::Icon, grey});
+    }
+    return regions;
+}
+
+}
+
+namespace textures {
+
+Image Hud()
+{
+    const std::vector<HudRegion> regions = HudRegions();
+    return Fill(512, 256, [&](int x, int y) {
+        for (const HudRegion& r : regions)
+            if (InRect(x, y, r.x0, r.y0, r.x1, r.y1))
+                return PaintHud(r, x, y);
+        return Color{0, 0, 0, 0};
+    });
+}
+
+}

@@ -15,6 +15,7 @@ Image Sky();       // 256 x 256, seamless across: blue gradient with soft clouds
 Image Checker();   // 256 x 256, seamless: eight by eight squares
 Image Humanoid();  // 256 x 256: flat colour regions (layout in docs/formats.md)
 Image Cursor();    // 32 x 32 arrow with alpha, tip (hot spot) at pixel (0, 0)
+Image Hud();       // 512 x 256 atlas of the heads-up display's brushes (layout in docs/formats.md)
 
 }
 

@@ -66,3 +66,114 @@ function die()
         agent:stopcommand(aiming)
     end
 end
+
+-- GUI: fonts, the skin, the load screen and the heads-up display. Layouts
+-- are in pixels of the 1024 x 768 reference screen.
+
+local function px(widget, x0, y0, x1, y1)
+    widget:setrect(x0 / 1024, y0 / 768, x1 / 1024, y1 / 768)
+    return widget
+end
+
+function setFonts()
+    local gui = lookup('/sys/servers/gui')
+    gui:addfont('ammo', 'DejaVu Sans', 14, true, false)
+    gui:addfont('dialog', 'DejaVu Sans', 18, false, false)
+    gui:addfont('button', 'DejaVu Sans', 16, true, false)
+    gui:addfont('menu', 'DejaVu Sans', 22, true, false)
+end
+
+local HUD_TEXTURE = 'textures:UserInterface/hud.png'
+local GUNS = {'uzi', 'sg', 'mgl', 'mng', 'rpg', 'ft', 'hammer', 'f2b'}
+
+-- The brushes of the heads-up display's atlas (docs/formats.md).
+local function createSkin()
+    local skin = new('nguiskin', '/sys/share/skins/default')
+    local function brush(name, x, y, w, h, alpha)
+        skin:addbrush(name, HUD_TEXTURE, x, y, w, h, 1, 1, 1, alpha or 1)
+    end
+    brush('zorvan', 0, 0, 32, 96)
+    brush('capsules_holders', 32, 0, 24, 96)
+    brush('capsules', 56, 0, 24, 96)
+    brush('cross', 80, 0, 32, 32)
+    brush('power_field_on', 420, 32, 36, 36)
+    brush('power_field_off', 456, 32, 36, 36)
+    brush('gun_field_on', 0, 160, 72, 40)
+    brush('gun_field_off', 72, 160, 72, 40)
+    brush('power_progress', 144, 160, 32, 6)
+    brush('progress', 0, 208, 400, 24)
+    brush('gadget_trash', 400, 200, 36, 28)
+    brush('gadget_common', 436, 200, 36, 28)
+    brush('gadget_rare', 472, 200, 36, 28)
+    for n = 1, 9 do
+        brush('power_' .. n, 128 + 32 * (n - 1), 0, 32, 32)
+    end
+    for i, gun in ipairs(GUNS) do
+        brush('item_' .. gun, 64 * (i - 1), 96, 64, 32)
+        brush('item_' .. gun .. '_off', 64 * (i - 1), 128, 64, 32)
+    end
+    skin:settextcolor(1, 1, 1, 1)
+    skin:settitletextcolor(1, 1, 1, 1)
+    skin:setwindowfont('dialog')
+    lookup('/sys/servers/gui'):setskin(skin)
+end
+
+function createLoadProgress()
+    setFonts()
+    createSkin()
+    local cwd = psel()
+    sel('/gui')
+    local load = new('nguiwindow', 'load')
+    load:setrect(0, 0, 1, 1)
+    sel(load)
+    px(new('nguibar', 'progress'), 312, 700, 712, 724):setdefaultbrush('progress')
+    local title = px(new('nguitextlabel', 'title'), 312, 660, 712, 692)
+    title:settext('Loading')
+    title:setfont('dialog')
+    title:setalignment('center')
+    sel(cwd)
+end
+
+local function textLabel(name, x0, y0, x1, y1)
+    local label = px(new('nguitextlabel', name), x0, y0, x1, y1)
+    label:setfont('ammo')
+    label:setcolor(1, 1, 1, 1)
+    label:setclipping(false)
+    return label
+end
+
+-- Builds the display's children under the display window, the current object.
+function createHUD()
+    px(new('nguilabel', 'zorvan'), 20, 650, 52, 746):setdefaultbrush('zorvan')
+    px(new('nguilabel', 'capsules_holders'), 60, 650, 84, 746):setdefaultbrush('capsules_holders')
+    px(new('nguilabel', 'capsules'), 60, 650, 84, 746):setdefaultbrush('capsules')
+    for h, hand in ipairs({'lu', 'ru', 'lb', 'rb'}) do
+        local x = 700 + 78 * (h - 1)
+        local field = px(new('nguilabel', 'gun_field_' .. hand), x, 706, x + 72, 746)
+        field:setdefaultbrush('gun_field_on')
+        field:setdisabledbrush('gun_field_off')
+        local icon = px(new('nguilabel', 'gun_' .. hand), x + 4, 710, x + 68, 742)
+        icon:hide()
+        textLabel('gun_' .. hand .. '_text', x + 40, 686, x + 72, 704):hide()
+    end
+    for i, gun in ipairs(GUNS) do
+        local x = 540 + 60 * (i - 1)
+        px(new('nguilabel', 'ammo_icon_' .. gun), x, 12, x + 32, 28):setdefaultbrush('item_' .. gun)
+        textLabel('ammo_' .. gun .. '_text', x + 34, 10, x + 60, 30)
+    end
+    for n = 1, 9 do
+        local x = 20 + 40 * (n - 1)
+        local field = px(new('nguilabel', 'power_field_' .. n), x, 16, x + 36, 52)
+        field:setdefaultbrush('power_field_on')
+        field:setdisabledbrush('power_field_off')
+        px(new('nguilabel', 'power_icon_' .. n), x + 2, 18, x + 34, 50):setdefaultbrush('power_' .. n)
+        local bar = px(new('nguibar', 'power_progress_' .. n), x + 2, 54, x + 34, 60)
+        bar:setdefaultbrush('power_progress')
+        bar:hide()
+    end
+    px(new('nguilabel', 'cross'), 496, 368, 528, 400):setdefaultbrush('cross')
+    for i = 1, 3 do
+        local x = 20 + 40 * (i - 1)
+        px(new('nguilabel', 'item_' .. i), x, 70, x + 32, 102):hide()
+    end
+end
