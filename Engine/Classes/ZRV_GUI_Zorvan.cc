@@ -108,8 +108,9 @@ void ZRV_GUI_Zorvan::trigger()
         showWindow(W_MENU_IN_GAME);
     if (!m_ref_hero.isvalid() || !m_ref_camera.isvalid()) {
         bool hudOpen = m_ref_windows[W_HUD].isvalid();
+        // Releases the display but keeps its request, which waits for the hero.
         if (!hudOpen || !rebind() || !m_ref_hero.isvalid() || !m_ref_camera.isvalid()) {
-            hideHUD();
+            releaseWindow(W_HUD);
             return;
         }
     }
@@ -203,12 +204,17 @@ nGuiWindow* ZRV_GUI_Zorvan::newWindow(const char* module)
 
 void ZRV_GUI_Zorvan::hideWindow(SLOT slot)
 {
-    if (m_ref_windows[slot].isvalid()) {
-        m_ref_windows[slot]->Release();
-        m_ref_windows[slot] = nullptr;
-    } else {
+    if (!releaseWindow(slot))
         m_i_mask &= ~windowKinds[slot].bit;
-    }
+}
+
+bool ZRV_GUI_Zorvan::releaseWindow(SLOT slot)
+{
+    if (!m_ref_windows[slot].isvalid())
+        return false;
+    m_ref_windows[slot]->Release();
+    m_ref_windows[slot] = nullptr;
+    return true;
 }
 
 nGuiWindow* ZRV_GUI_Zorvan::getWindow(int bit) const
@@ -222,10 +228,7 @@ nGuiWindow* ZRV_GUI_Zorvan::getWindow(int bit) const
 void ZRV_GUI_Zorvan::closeAll()
 {
     for (int slot = 0; slot < W_BRIEFING; slot++)
-        if (m_ref_windows[slot].isvalid()) {
-            m_ref_windows[slot]->Release();
-            m_ref_windows[slot] = nullptr;
-        }
+        releaseWindow(SLOT(slot));
 }
 
 void ZRV_GUI_Zorvan::deactivate()
@@ -258,10 +261,7 @@ void ZRV_GUI_Zorvan::showBriefing([[maybe_unused]] const ZRV_DT_String& dialog,
 
 void ZRV_GUI_Zorvan::hideBriefing()
 {
-    if (m_ref_windows[W_BRIEFING].isvalid()) {
-        m_ref_windows[W_BRIEFING]->Release();
-        m_ref_windows[W_BRIEFING] = nullptr;
-    }
+    releaseWindow(W_BRIEFING);
 }
 
 void ZRV_GUI_Zorvan::storeState(ZRV_DT_String& state)

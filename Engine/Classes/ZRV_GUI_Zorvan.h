@@ -100,6 +100,8 @@ private:
     bool bind(nRef<ZRV_GO_GameObject>& ref, const ZRV_DT_String& name, int type);
     void showWindow(SLOT slot);
     void hideWindow(SLOT slot);
+    // False when it was not open.
+    bool releaseWindow(SLOT slot);
     void setWindow(SLOT slot, bool shown);
     // Creates it only when its class is registered.
     nGuiWindow* newWindow(const char* module);

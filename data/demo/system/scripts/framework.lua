@@ -105,8 +105,9 @@ local function createSkin()
     brush('gadget_trash', 400, 200, 36, 28)
     brush('gadget_common', 436, 200, 36, 28)
     brush('gadget_rare', 472, 200, 36, 28)
+    -- faint until the hero acquires the power; the GUI root brightens them
     for n = 1, 9 do
-        brush('power_' .. n, 128 + 32 * (n - 1), 0, 32, 32)
+        brush('power_' .. n, 128 + 32 * (n - 1), 0, 32, 32, 0.3)
     end
     for i, gun in ipairs(GUNS) do
         brush('item_' .. gun, 64 * (i - 1), 96, 64, 32)
