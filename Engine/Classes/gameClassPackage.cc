@@ -52,6 +52,15 @@
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_GUI_Interface.h"
+#include "ZRV_GUI_ClientWindow.h"
+#include "ZRV_GUI_MessageBox.h"
+#include "ZRV_GUI_MenuInGame.h"
+#include "ZRV_GUI_Menu.h"
+#include "ZRV_GUI_Credits.h"
+#include "ZRV_GUI_Settings.h"
+#include "ZRV_GUI_SetControlBox.h"
+#include "ZRV_GUI_SaveLoad.h"
+#include "ZRV_GUI_SaveGameEntry.h"
 #include "kernel/nkernelserver.h"
 
 void initEmptyCommands(nClass* cl)
@@ -117,5 +126,14 @@ void gameClassPackage()
     ks->AddModule("zrvscrspace", zrvscrspace_init, n_new_object<ZRV_SCR_Space>);
     ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
+    ks->AddModule("zrvguiclientwindow", zrvguiclientwindow_init, n_new_object<ZRV_GUI_ClientWindow>);
+    ks->AddModule("zrvguimessagebox", zrvguimessagebox_init, n_new_object<ZRV_GUI_MessageBox>);
+    ks->AddModule("zrvguimenuingame", zrvguimenuingame_init, n_new_object<ZRV_GUI_MenuInGame>);
+    ks->AddModule("zrvguimenu", zrvguimenu_init, n_new_object<ZRV_GUI_Menu>);
+    ks->AddModule("zrvguicredits", zrvguicredits_init, n_new_object<ZRV_GUI_Credits>);
+    ks->AddModule("zrvguisettings", zrvguisettings_init, n_new_object<ZRV_GUI_Settings>);
+    ks->AddModule("zrvguisetcontrolbox", zrvguisetcontrolbox_init, n_new_object<ZRV_GUI_SetControlBox>);
+    ks->AddModule("zrvguisaveload", zrvguisaveload_init, n_new_object<ZRV_GUI_SaveLoad>);
+    ks->AddModule("zrvguisavegameentry", zrvguisavegameentry_init, n_new_object<ZRV_GUI_SaveGameEntry>);
     ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
 }
