@@ -32,10 +32,11 @@ void ZRV_AI_Server::close()
 void ZRV_AI_Server::trigger(ZRV_AI_Space* space, double frameTime)
 {
     if (space->isActive())
-        space->trigger(frameTime);
+        space->update(frameTime);
 }
 
 void ZRV_AI_Server::updateGameObjects(ZRV_AI_Space* space, double time, double frameTime, int frameNumber)
 {
-    space->updateGameObjects(time, frameTime, frameNumber);
+    if (space->isActive())
+        space->updateGameObjects(time, frameTime, frameNumber);
 }

@@ -1,6 +1,6 @@
 #ifndef ZRV_AI_SERVER_H
 #define ZRV_AI_SERVER_H
-// The AI server: runs the level's AI space every frame.
+// The AI server: runs the active level's AI space every frame.
 #include "kernel/nroot.h"
 class ZRV_AI_Space;
 class ZRV_AI_Server : public nRoot
@@ -14,7 +14,7 @@ public:
     bool isOpen() const { return m_b_open; }
     // The per-frame AI step of the space, only while it is active.
     void trigger(ZRV_AI_Space* space, double frameTime);
-    // Updates the game object of every AI agent of the space.
+    // The AI pass: updates the game object of every active agent of an active space.
     void updateGameObjects(ZRV_AI_Space* space, double time, double frameTime, int frameNumber);
 protected:
     ~ZRV_AI_Server() override;

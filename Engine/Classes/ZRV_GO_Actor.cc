@@ -1,4 +1,6 @@
 #include "ZRV_GO_Actor.h"
+#include "ZRV_AI_Agent.h"
+#include "ZRV_AI_Brain.h"
 #include "ZRV_Level.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Creator.h"
@@ -8,6 +10,7 @@
 #include "ZRV_SND_Agent.h"
 #include "ZRV_VIS_Agent.h"
 #include "ZRV_PHY_Agent.h"
+#include "ailib/AI_Agent.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimmixer.h"
 #include "animmixer/nanimtimeline.h"
@@ -68,6 +71,22 @@ nIKSkeleton* ZRV_GO_Actor::getIKSkeleton() const
 ZRV_PRM_Actor* ZRV_GO_Actor::getActorParams() const
 {
     return m_ref_actor_params.get_unsafe();
+}
+
+void ZRV_GO_Actor::setBrain(ZRV_AI_Brain* brain)
+{
+    m_ref_brain = brain;
+    brain->setActor(this);
+}
+
+ZRV_AI_Brain* ZRV_GO_Actor::getBrain() const
+{
+    return m_ref_brain.get_unsafe();
+}
+
+ZRV_GO_GameObject* ZRV_GO_Actor::getTarget(ZRV_GUN_Gun*)
+{
+    return m_ref_brain.isvalid() ? m_ref_brain->getEnemy() : nullptr;
 }
 
 // ---- initialisation ----
@@ -252,6 +271,8 @@ void ZRV_GO_Actor::update(double time, double frame_time, int frame_number)
     ZRV_GO_GameObject::update(time, frame_time, frame_number);
     const float dt = float(frame_time * getTimeScale());
     if (isAlive()) {
+        if (m_ref_brain.isvalid())
+            m_ref_brain->trigger();
         ZRV_VIS_Agent* visual = visualAgent();
         if ((visual && visual->isRendering()) || needsAnimation())
             m_ref_anim_editor->animate(dt);
@@ -266,6 +287,9 @@ void ZRV_GO_Actor::update(double time, double frame_time, int frame_number)
 // An unseen actor that only stands idle (or lies in its second death pose) needs no animation.
 bool ZRV_GO_Actor::needsAnimation() const
 {
+    const AI_Agent* agent = m_ref_brain.isvalid() ? m_ref_brain->getAgent() : nullptr;
+    if (agent && agent->getAct() == AI_Agent::ATTACK)
+        return true;
     if (getAnimEditor()->getActiveTracksNumber() >= 2)
         return true;
     if (isTrackPlaying(T_IDLE))
@@ -316,10 +340,19 @@ void ZRV_GO_Actor::playAnimation(const char* name)
     getAnimEditor()->findTrack(name)->play();
 }
 
-void ZRV_GO_Actor::hit(ZRV_GO_GameObject*)
+// The AI agent's behaviour may answer a hit by an intelligent attacker.
+void ZRV_GO_Actor::hit(ZRV_GO_GameObject* attacker)
 {
     playTrack(T_HIT);
     setActorFlag(A_HEALTH_CHANGED, true);
+    auto* own = static_cast<ZRV_AI_Agent*>(getAIAgent());
+    auto* other = attacker ? static_cast<ZRV_AI_Agent*>(attacker->getAIAgent()) : nullptr;
+    AI_Agent* agent = own ? own->getAIAgent() : nullptr;
+    AI_Agent* attacking = other ? other->getAIAgent() : nullptr;
+    if (!agent || !attacking)
+        return;
+    agent->addFeedback(AI_Agent::HIT);
+    agent->setAttacker(attacking);
 }
 
 void ZRV_GO_Actor::setTalking(bool talking)

@@ -13,6 +13,8 @@
 class nAnimEditor;
 class nAnimMixer;
 class nIKSkeleton;
+class ZRV_AI_Brain;
+class ZRV_GUN_Gun;
 class ZRV_Level;
 class ZRV_PRM_Actor;
 class ZRV_PHY_Agent;
@@ -61,11 +63,18 @@ public:
     virtual void die();
     virtual void setTalking(bool talking);
     virtual void resetHolders();
+    // The brain's current enemy; null without a brain.
+    virtual ZRV_GO_GameObject* getTarget(ZRV_GUN_Gun* gun);
+
+    // Stores the brain the AI space made and binds it to this actor.
+    void setBrain(ZRV_AI_Brain* brain);
+    ZRV_AI_Brain* getBrain() const;
 
     // Refresh the walk, turn and attack tracks from the speeds.
     void walk();
     void turn();
     void attack();
+    bool isAttacking() const { return isTrackPlaying(T_ATTACK); }
     void playAnimation(const char* name);
     void onAnimEvent(int ignored, int code, const char* text);
 
@@ -109,6 +118,8 @@ public:
 
     // Death and the health bar.
     void updateDeath(float dt);
+    // Loot lands this far away: the radius of an AI obstacle or agent, else 1.
+    float getDropDistance() const;
     void showHealthBar(bool show);
     void updateHealthBar();
 
@@ -160,6 +171,7 @@ private:
 
     nRef<nAnimMixer> m_ref_anim_mixer;
     nRef<nAnimEditor> m_ref_anim_editor;
+    nRef<ZRV_AI_Brain> m_ref_brain;
     nRef<ZRV_PRM_Actor> m_ref_actor_params;
     nRef<ZRV_GO_GameObject> m_ref_healthbar;
     float m_f_walk_speed = 0.0f;

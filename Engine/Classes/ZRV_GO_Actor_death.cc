@@ -1,5 +1,6 @@
 // Dying, the corpse and the health bar above a living actor.
 #include "ZRV_GO_Actor.h"
+#include "ZRV_AI_Agent.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
@@ -9,10 +10,18 @@
 #include "ZRV_RPG_Space.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_VIS_Agent.h"
+#include "ailib/AI_Obstacle.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimtrack.h"
 
 static const float FADE_RATE = 0.2f;
+
+float ZRV_GO_Actor::getDropDistance() const
+{
+    auto* agent = static_cast<ZRV_AI_Agent*>(getAIAgent());
+    const AI_Entity* entity = agent ? agent->getEntity() : nullptr;
+    return entity && entity->getKind() != AI_Entity::ENTITY ? AI_Obstacle::radiusOf(*entity) : 1.0f;
+}
 
 void ZRV_GO_Actor::die()
 {

@@ -5,29 +5,28 @@
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_Settings.h"
+#include "ZRV_TXT_Server.h"
 #include "gfx/ngfxserver2.h"
 #include "gui/nguiserver.h"
 #include "gui/nguitextbutton.h"
 #include "kernel/nkernelserver.h"
-#include "locale/nlocaleserver.h"
 #include "script/nscriptserver.h"
 
-static nLocaleServer* localeServer()
+static ZRV_TXT_Server* textServer()
 {
-    return static_cast<nLocaleServer*>(nKernelServer::Instance()->Lookup("/sys/servers/locale"));
+    ZRV_TXT_Server* ptr_text_server = ZRV_TXT_Server::getInstance();
+    n_assert(ptr_text_server);
+    return ptr_text_server;
 }
 
 ZRV_DT_String windowText(const char* id)
 {
-    if (nLocaleServer* locale = localeServer())
-        return ZRV_DT_String(locale->GetLocaleText(id));
-    return ZRV_DT_String(nString("Localize: ") + id);
+    return textServer()->getText(ZRV_DT_String(id));
 }
 
 bool windowHasText(const char* id)
 {
-    nLocaleServer* locale = localeServer();
-    return locale && locale->HasLocaleText(id);
+    return textServer()->hasText(ZRV_DT_String(id));
 }
 
 bool isFrom(const nGuiEvent& event, const nRoot* widget)

@@ -11,7 +11,7 @@ class nGuiTextButton;
 class nGuiWindow;
 class ZRV_GUI_MessageBox;
 
-// The locale text of an ID; "Localize: " + the ID when there is none.
+// The text server's text of a locale ID; "Localize: " + the ID when there is none.
 ZRV_DT_String windowText(const char* id);
 bool windowHasText(const char* id);
 

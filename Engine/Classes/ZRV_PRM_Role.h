@@ -21,6 +21,7 @@ public:
     // The value of the first characteristic of that name, null when none.
     const ZRV_DT_String* findProperty(const ZRV_DT_String& name) const;
     int getCharacteristicsNumber() const { return m_arr_characteristics.Size(); }
+    const ZRV_DT_StringPair& getCharacteristic(int i) const { return m_arr_characteristics[i]; }
 
 protected:
     ~ZRV_PRM_Role() override;

@@ -44,7 +44,11 @@
 #include "ZRV_SCR_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "ZRV_AI_Server.h"
+#include "ZRV_AI_Agent.h"
+#include "ZRV_AI_Brain.h"
+#include "ZRV_AI_StateMachine.h"
 #include "ZRV_RPG_Server.h"
+#include "ZRV_RPG_Agent.h"
 #include "ZRV_PRM_Sound.h"
 #include "ZRV_PRM_Script.h"
 #include "ZRV_SND_Agent.h"
@@ -114,11 +118,15 @@ void gameClassPackage()
     ks->AddModule("zrvpckagent", zrvpckagent_init, n_new_object<ZRV_PCK_Agent>);
     ks->AddModule("zrvaiserver", zrvaiserver_init, n_new_object<ZRV_AI_Server>);
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
+    ks->AddModule("zrvaibrain", zrvaibrain_init, n_new_object<ZRV_AI_Brain>);
+    ks->AddModule("zrvaiagent", zrvaiagent_init, n_new_object<ZRV_AI_Agent>);
+    ks->AddModule("zrvaistatemachine", zrvaistatemachine_init, n_new_object<ZRV_AI_StateMachine>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
                   n_new_object<ZRV_AI_CameramanThirdPerson>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
+    ks->AddModule("zrvrpgagent", zrvrpgagent_init, n_new_object<ZRV_RPG_Agent>);
     ks->AddModule("zrvsndagent", zrvsndagent_init, n_new_object<ZRV_SND_Agent>);
     ks->AddModule("zrvsndspace", zrvsndspace_init, n_new_object<ZRV_SND_Space>);
     ks->AddModule("zrvtxtserver", zrvtxtserver_init, n_new_object<ZRV_TXT_Server>);

@@ -12,6 +12,7 @@
 #include "ZRV_GUI_SetControlBox.h"
 #include "ZRV_GUI_Tools.h"
 #include "ZRV_Settings.h"
+#include "ZRV_TXT_Server.h"
 #include "audio/naudioserver3.h"
 #include "file/nfileserver2.h"
 #include "gfx/ngfxserver2.h"
@@ -22,7 +23,6 @@
 #include "gui/nguitextview.h"
 #include "input/nkeynames.h"
 #include "kernel/nenv.h"
-#include "locale/nlocaleserver.h"
 #include "resource/nimage.h"
 #include "resource/nimagereader.h"
 #include "resource/npngwriter.h"
@@ -96,7 +96,7 @@ protected:
         writeTexts();
         LevelTest::SetUp();
         ASSERT_NE(game->getGUI(), nullptr);
-        openLocale();
+        addTexts();
         makeSkin();
         ASSERT_TRUE(lua("function setMenuInGameInput() userInput = 'ingame' end\n"
                         "function setStartMenuInput() userInput = 'start' end\n"
@@ -120,16 +120,10 @@ protected:
                        rows + "</Table></Worksheet></Workbook>\n");
     }
 
-    void openLocale()
+    void addTexts()
     {
-        nKernelServer* ks = nKernelServer::Instance();
-        auto* locale = static_cast<nLocaleServer*>(ks->Lookup("/sys/servers/locale"));
-        if (!locale)
-            locale = static_cast<nLocaleServer*>(ks->New("nlocaleserver", "/sys/servers/locale"));
-        if (!locale->IsOpen()) {
-            ASSERT_TRUE(locale->Open());
-        }
-        ASSERT_TRUE(locale->AddLocaleTable("system:windows_texts.xml"));
+        ZRV_TXT_Server::getInstance()->addTextFile(ZRV_DT_String("system:windows_texts.xml"));
+        ASSERT_TRUE(ZRV_TXT_Server::getInstance()->hasText(ZRV_DT_String("ok")));
     }
 
     void makeSkin(const char* path = "/sys/share/skins/windows")
