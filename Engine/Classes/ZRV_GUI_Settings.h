@@ -31,8 +31,6 @@ public:
 
     // Width and height of each resolution the display offers, once each.
     const std::vector<std::pair<int, int>>& getDisplayModes() const { return m_arr_modes; }
-    // The shown controls: action name and the event part of its binding.
-    const std::vector<ZRV_DT_StringPair>& getControls() const { return m_arr_controls; }
 
 private:
     enum Row { RESOLUTION, DEPTH, SHADOWS, ROWS };
@@ -76,6 +74,7 @@ private:
     nRef<nGuiTextView> m_ref_names;
     nRef<nGuiTextView> m_ref_states;
     nRef<ZRV_GUI_SetControlBox> m_ref_control_box;
+    // the shown controls: action name and the event part of its binding
     std::vector<ZRV_DT_StringPair> m_arr_controls;
     std::vector<std::pair<int, int>> m_arr_modes;
     int m_i_tab_to_lay_out = -1;

@@ -26,6 +26,7 @@
 #include "resource/nimage.h"
 #include "resource/nimagereader.h"
 #include "resource/npngwriter.h"
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
