@@ -2,15 +2,16 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_AI_Agent.h"
 #include "ZRV_AI_Space.h"
+#include "ZRV_GO_Explosion.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PRM_Actor.h"
-#include "ZRV_GO_Explosion.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_Resources.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_VIS_Agent.h"
 #include "ailib/AI_Obstacle.h"
@@ -74,6 +75,8 @@ static void dropLoot(ZRV_GO_Actor* actor, ZRV_Level* my_level, ZRV_RPG_Server* s
     matrix33 turn;
     turn.rotate_y(float(server->random(314) - 157) / 100.0f);
     const vector3 position = actor->getPosition() + turn.transform(vector3(1.0f, 0.0f, 0.0f)) * actor->getDropDistance();
+    // beside the loaded creators, away from wherever the kernel stands now
+    nCwdGuard guard(ZRV_Resources::getRoot(ZRV_Resources::ROOT_CREATORS));
     auto* creator = static_cast<ZRV_PRM_Creator*>(nKernelServer::Instance()->NewNoFail("zrvprmcreator", name.Get()));
     creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter(prototype.Get()));
     creator->setParam(ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(position));
