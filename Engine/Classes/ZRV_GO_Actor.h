@@ -123,10 +123,14 @@ public:
 
     // Death and the health bar.
     void updateDeath(float dt);
+    // Lays the actor's loot from the level's enemy pool around it.
+    void dropItems();
     // Loot lands this far away: the radius of an AI obstacle or agent, else 1.
     float getDropDistance() const;
     void showHealthBar(bool show);
     void updateHealthBar();
+    // The texture frame of frames that shows health out of max_health.
+    static int getHealthBarFrame(int health, int max_health, int frames);
 
 protected:
     ~ZRV_GO_Actor() override;
@@ -177,6 +181,7 @@ private:
     void reAim(ZRV_PHY_Agent* agent, float speed, float capped, float dt) const;
     void pullDown(ZRV_PHY_Agent* agent, float dt);
     void createDeathObjects();
+    void updateHealthBarFrame(ZRV_VIS_Agent* visual);
     void fadeOut(float dt);
 
     nRef<nAnimMixer> m_ref_anim_mixer;
