@@ -14,6 +14,7 @@
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Role.h"
+#include "ZRV_PRM_Gun.h"
 #include "ZRV_PRM_Intelligence.h"
 #include "ZRV_PRM_Projectile.h"
 #include "ZRV_PRM_Explosion.h"
@@ -26,6 +27,7 @@
 #include "ZRV_GO_Explosion.h"
 #include "ZRV_GO_Gate.h"
 #include "ZRV_GO_Trigger.h"
+#include "ZRV_GO_Gun.h"
 #include "ZRV_AI_Cameraman.h"
 #include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_AI_Space.h"
@@ -90,6 +92,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
     ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
+    ks->AddModule("zrvprmgun", zrvprmgun_init, n_new_object<ZRV_PRM_Gun>);
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
@@ -102,6 +105,7 @@ void gameClassPackage()
     ks->AddModule("zrvgoactor", zrvgoactor_init, n_new_object<ZRV_GO_Actor>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
+    ks->AddModule("zrvgogun", zrvgogun_init, n_new_object<ZRV_GO_Gun>);
     ks->AddModule("zrvgoprojectile", zrvgoprojectile_init, n_new_object<ZRV_GO_Projectile>);
     ks->AddModule("zrvgoexplosion", zrvgoexplosion_init, n_new_object<ZRV_GO_Explosion>);
     ks->AddModule("zrvgogate", zrvgogate_init, n_new_object<ZRV_GO_Gate>);
