@@ -1,4 +1,5 @@
 #include "ZRV_GUI_Interface.h"
+#include "ZRV_Game.h"
 #include "kernel/nlog.h"
 
 bool ZRV_GUI_Interface::open()
@@ -47,4 +48,13 @@ void ZRV_GUI_Interface::endProgress()
     stepProgress(m_u_progress_total - m_u_progress_done);
     m_u_progress_total = 0;
     m_flags &= ~PROGRESS;
+}
+
+void ZRV_GUI_Interface::startNewGame()
+{
+    ZRV_Game* game = ZRV_Game::getInstance();
+    if (game->getActiveLevelName() == m_str_start_level)
+        game->requestRestart();
+    else
+        game->activateLevel(m_str_start_level);
 }

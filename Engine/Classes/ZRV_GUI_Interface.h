@@ -31,6 +31,8 @@ public:
     uint32_t getProgressDone() const { return m_u_progress_done; }
     void setStartLevel(const ZRV_DT_String& level) { m_str_start_level = level; }
     const ZRV_DT_String& getStartLevel() const { return m_str_start_level; }
+    // A restart when the active level is the start level, else its activation.
+    void startNewGame();
 
 protected:
     void setOpened() { m_flags |= OPENED; }

@@ -342,14 +342,3 @@ void ZRV_GUI_Zorvan::playSound(int index)
     if (nAudioServer3* audio = nAudioServer3::Instance())
         audio->StartSound(m_ref_sounds[index].get());
 }
-
-void ZRV_GUI_Zorvan::startNewGame()
-{
-    ZRV_Game* game = ZRV_Game::getInstance();
-    if (!game)
-        return;
-    if (game->getActiveLevelName() == getStartLevel())
-        game->requestRestart();
-    else
-        game->activateLevel(getStartLevel());
-}

@@ -82,8 +82,6 @@ public:
     void setSaving(bool saving) { m_b_saving = saving; }
 
     void playSound(int index);
-    // A restart when the active level is the start level, else its activation.
-    void startNewGame();
 
 private:
     enum SLOT { W_HUD, W_DIALOG, W_SHOP, W_START_MENU, W_STATISTICS, W_MENU_IN_GAME, W_BRIEFING, W_SLOTS };

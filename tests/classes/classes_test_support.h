@@ -11,6 +11,7 @@
 #include "ZRV_PRM_MultiObject.h"
 #include "ZRV_PRM_Prototype.h"
 #include "file/nfilepackage.h"
+#include "gui/nguipackage.h"
 #include "kernel/ncmd.h"
 #include "kernel/nkernelserver.h"
 #include "script/nluapackage.h"

@@ -10,6 +10,7 @@
 #include "gameClassPackage.h"
 #include "gui/nguipackage.h"
 #include "gfx/ngfxserver2.h"
+#include "gui/nguipackage.h"
 #include "kernel/nvariableserver.h"
 #include "resource/nimagereader.h"
 #include "scene/nrendercontext.h"

@@ -186,9 +186,14 @@ TEST_F(GuiRootTest, TheDisplayWaitsForItsHeroAndComesBackAfterHideAndShow)
 TEST_F(GuiRootTest, WindowsWhoseClassIsMissingStayClosed)
 {
     addHero();
-    lua("lookup('/run/gui'):showstartmenu()");
+    gui->restoreState("17");
+    guiFrames(1);
+    EXPECT_NE(gui->getWindow(ZRV_GUI_Zorvan::HUD), nullptr);
+    EXPECT_EQ(gui->getMask(), 0);
+    if (!nKernelServer::Instance()->FindClass("zrvguidialog")) {
+        EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::DIALOG), nullptr);
+    }
     lua("lookup('/run/gui'):showbriefing('b', 'bg', 0, 0, 1, 1, 0, 0, 1, 1)");
-    EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::START_MENU), nullptr);
     if (!nKernelServer::Instance()->FindClass("zrvguibriefing")) {
         EXPECT_FALSE(gui->isBriefingPassed());
     }
