@@ -56,10 +56,11 @@ void ZRV_GUI_Gadgets::create()
     OnShow();
 }
 
+// Values given before the first frame (the shop's price) are kept.
 void ZRV_GUI_Gadgets::setValues(int trash, int common, int rare)
 {
     if (!m_b_created)
-        return;
+        create();
     m_ref_num_trash->SetText(nString::Printf("%d", trash).Get());
     m_ref_num_common->SetText(nString::Printf("%d", common).Get());
     m_ref_num_rare->SetText(nString::Printf("%d", rare).Get());
