@@ -30,7 +30,7 @@ class HeroTest : public LevelTest
 protected:
     ZRV_GO_Hero* hero()
     {
-        ZRV_GO_GameObject* object = level->findGameObject("hero");
+        ZRV_GO_GameObject* object = level->findGameObject("zorvan");
         EXPECT_TRUE(object && object->getType() == ZRV_GO_GameObject::HERO);
         return static_cast<ZRV_GO_Hero*>(object);
     }
@@ -178,11 +178,15 @@ TEST_F(HeroInputTest, HoldingForwardWalksAwayFromTheCameraUnlessTheHeroIsBusy)
 {
     ZRV_GO_Hero* h = hero();
     const vector3 start = h->getPosition();
+    vector3 away = start - level->getActiveCamera()->getPosition();
+    away.y = 0.0f;
+    away.norm();
     frames(30);
     EXPECT_EQ(h->getMovementFlags(), ZRV_GO_Hero::M_FORWARD);
     EXPECT_TRUE(playing(h, ZRV_GO_Hero::H_RUN));
-    EXPECT_LT(h->getPosition().z, start.z - 1.0f);
-    EXPECT_NEAR(h->getPosition().x, start.x, 0.3f);
+    const vector3 moved = h->getPosition() - start;
+    EXPECT_GT(dot(moved, away), 1.0f);
+    EXPECT_LT(std::fabs(dot(moved, vector3(-away.z, 0, away.x))), 0.3f);
 
     // at work the keys are not read: the flags stay as work left them
     ASSERT_TRUE(lua(on(h, "work(true)")));
@@ -242,11 +246,10 @@ TEST_F(HeroTest, RoleCommandsWithoutRoleAgentReadZeroAndChangeNothing)
         EXPECT_EQ(call(h, c.command), c.value) << c.command;
 }
 
-TEST_F(HeroTest, TheHeroDiesOnceLeavesPhysicsAndAIAndIsNotCarried)
+TEST_F(HeroTest, TheHeroDiesOnceLeavesPhysicsAndIsNotCarried)
 {
     ZRV_GO_Hero* h = hero();
     ASSERT_NE(h->getPhysicalAgent(), nullptr);
-    ASSERT_NE(h->getAIAgent(), nullptr);
     h->hit(nullptr);
     EXPECT_TRUE(playing(h, ZRV_GO_Hero::H_HIT));
     EXPECT_TRUE(h->isAlive());
@@ -255,10 +258,9 @@ TEST_F(HeroTest, TheHeroDiesOnceLeavesPhysicsAndAIAndIsNotCarried)
     EXPECT_FALSE(h->isAlive());
     EXPECT_TRUE(playing(h, ZRV_GO_Hero::H_DEATH));
     EXPECT_EQ(h->getPhysicalAgent(), nullptr);
-    EXPECT_EQ(h->getAIAgent(), nullptr);
     h->die();
     frames(3);
-    EXPECT_EQ(level->findGameObject("hero"), h);
+    EXPECT_EQ(level->findGameObject("zorvan"), h);
 
     // a dead hero requests no level
     const ZRV_DT_String before = game->getActiveLevelName();
@@ -271,7 +273,7 @@ TEST_F(HeroTest, ALivingHeroIsCarriedIntoTheNextLevel)
     game->activateLevelCarryZorvan("levels:demo2.n2");
     ASSERT_TRUE(game->switchLevel());
     ZRV_Level* hall = game->getActiveLevel();
-    ZRV_GO_GameObject* carried = hall->findGameObject("hero");
+    ZRV_GO_GameObject* carried = hall->findGameObject("zorvan");
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(hall->getHero(), carried);
 }
@@ -281,7 +283,7 @@ const char* kHeroCameraBody = R"(
 new('zrvprmcamera', 'camera')
 sel('camera')
 call('setparamstring', 'type', 'zorvan')
-call('setparamstring', 'gameobject', 'hero')
+call('setparamstring', 'gameobject', 'zorvan')
 call('setparamfloat', 'linearvelocity', 1)
 call('setparamvector3', 'distance1', %s)
 call('setparamvector3', 'distance2', %s)
@@ -302,9 +304,12 @@ sel('..')
 class HeroCameraTest : public HeroTest
 {
 protected:
-    // The camera starts at the hero + start.
+    // The camera starts at the hero + start; the hero stands where nothing
+    // is in the way.
     ZRV_GO_Camera* follower(const vector3& start, const char* distance = "-4, 2, 0")
     {
+        hero()->setTranslation(vector3(6.5f, 0.9f, 3.0f));
+        hero()->pushTransformToAgents();
         writePrototype("zcam", nString::Printf(kHeroCameraBody, distance, distance).Get());
         auto* camera = static_cast<ZRV_GO_Camera*>(place("zcam", "zcam"));
         EXPECT_TRUE(camera->getCameraman()->IsA("zrvaicameramanzorvan"));
