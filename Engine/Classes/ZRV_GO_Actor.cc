@@ -4,6 +4,8 @@
 #include "ZRV_Level.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_Gun.h"
+#include "ZRV_GUN_Gun.h"
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_PRM_Visual.h"
 #include "ZRV_SCR_Agent.h"
@@ -25,9 +27,11 @@ ZRV_GO_Actor::ZRV_GO_Actor() = default;
 ZRV_GO_Actor::~ZRV_GO_Actor()
 {
     ZRV_Level* my_level = level();
-    for (ZRV_GO_ActorHolder& holder : m_arr_holders)
+    for (ZRV_GO_ActorHolder& holder : m_arr_holders) {
         if (holder.object.isvalid() && my_level)
             my_level->releaseGameObject(holder.object.get());
+        delete holder.gun;
+    }
     if (m_ref_healthbar.isvalid() && my_level)
         my_level->addZombie(m_ref_healthbar.get());
 }
@@ -106,7 +110,7 @@ void ZRV_GO_Actor::init(ZRV_PRM_Creator* creator)
     cloneAnimation(params);
     if (!testActorFlag(A_SKIP_TRACK_STATES))
         restoreTrackStates(params);
-    createHolders(params);
+    createHolders(params, creator);
     checkModelScale();
     if (!params->isAlive()) {
         setActorFlag(A_ALIVE, false);
@@ -166,15 +170,29 @@ void ZRV_GO_Actor::restoreTrackStates(ZRV_PRM_Actor* params)
     editor->animate(0.01);
 }
 
-void ZRV_GO_Actor::createHolders(ZRV_PRM_Actor* params)
+void ZRV_GO_Actor::createHolders(ZRV_PRM_Actor* params, ZRV_PRM_Creator* creator)
 {
     ZRV_PRM_Actor* definitions = getActorParams();
     for (int i = 0; i < definitions->getHoldersNumber(); i++) {
         ZRV_GO_ActorHolder holder;
         holder.definition = &definitions->getHolder(i);
         holder.held_name = params->getHoldedObject(*holder.definition);
+        createBuiltInGun(holder, creator);
         m_arr_holders.Append(holder);
     }
+}
+
+// A container gun block gives each holder the child of its name; a single
+// block belongs to the holder of its own name.
+void ZRV_GO_Actor::createBuiltInGun(ZRV_GO_ActorHolder& holder, ZRV_PRM_Creator* creator)
+{
+    ZRV_PRM_Parameters* block = creator->getGunParams();
+    if (!block)
+        return;
+    const ZRV_DT_String& name = holder.definition->name;
+    nRoot* gun_block = block->isContainer() ? block->Find(name.Get()) : (name == block->GetName() ? block : nullptr);
+    if (gun_block)
+        holder.gun = static_cast<ZRV_PRM_Gun*>(gun_block)->createGun(level());
 }
 
 void ZRV_GO_Actor::checkModelScale()
@@ -366,6 +384,19 @@ void ZRV_GO_Actor::onAnimEvent(int, int code, const char* text)
     switch (code) {
         case E_PLAY_SOUND: playSound(text, true); break;
         case E_STOP_SOUND: playSound(text, false); break;
+        case E_USE:
+            if (ZRV_GO_ActorHolder* holder = findGunHolder(ZRV_DT_String(text)); holder && isAlive())
+                fireHolderGun(*holder);
+            break;
+        case E_START_USING:
+            if (ZRV_GO_ActorHolder* holder = findGunHolder(ZRV_DT_String(text)); holder && isAlive())
+                holder->using_flag = true;
+            break;
+        case E_STOP_USING:
+            if (ZRV_GO_ActorHolder* holder = findGunHolder(ZRV_DT_String(text)))
+                holder->using_flag = false;
+            break;
+        case E_PICK: pickInto(text); break;
         case E_DROP:
             if (ZRV_GO_ActorHolder* holder = findHolder(ZRV_DT_String(text)))
                 dropHeldObject(*holder);

@@ -13,6 +13,7 @@
 class nAnimEditor;
 class nAnimMixer;
 class nIKSkeleton;
+class RPG_Agent;
 class ZRV_AI_Brain;
 class ZRV_GUN_Gun;
 class ZRV_Level;
@@ -105,6 +106,10 @@ public:
     int getHoldersNumber() const { return m_arr_holders.Size(); }
     ZRV_GO_ActorHolder& getHolder(int index);
     ZRV_GO_ActorHolder* findHolder(const ZRV_DT_String& name);
+    // The holder of that name when it holds a gun object or a built-in gun.
+    ZRV_GO_ActorHolder* findGunHolder(const ZRV_DT_String& name);
+    // The nearest loose gun within reach, or null.
+    ZRV_GO_GameObject* findPickTarget();
     void setHeldObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* object);
     void holdObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* object);
     void pickGameObject(const ZRV_DT_String& holder_name, const ZRV_DT_String& object_name);
@@ -118,10 +123,14 @@ public:
 
     // Death and the health bar.
     void updateDeath(float dt);
+    // Lays the actor's loot from the level's enemy pool around it.
+    void dropItems();
     // Loot lands this far away: the radius of an AI obstacle or agent, else 1.
     float getDropDistance() const;
     void showHealthBar(bool show);
     void updateHealthBar();
+    // The texture frame of frames that shows health out of max_health.
+    static int getHealthBarFrame(int health, int max_health, int frames);
 
 protected:
     ~ZRV_GO_Actor() override;
@@ -152,7 +161,12 @@ private:
     void cloneAnimation(ZRV_PRM_Actor* params);
     void setTimeScales(ZRV_PRM_Actor* params);
     void restoreTrackStates(ZRV_PRM_Actor* params);
-    void createHolders(ZRV_PRM_Actor* params);
+    void createHolders(ZRV_PRM_Actor* params, ZRV_PRM_Creator* creator);
+    void createBuiltInGun(ZRV_GO_ActorHolder& holder, ZRV_PRM_Creator* creator);
+    // The holder's gun fires once at the actor's target.
+    void fireHolderGun(ZRV_GO_ActorHolder& holder);
+    void useHolderGuns(double time, double frame_time, int frame_number);
+    void pickInto(const char* holder_name);
     void checkModelScale();
     void createHealthBar();
     bool needsAnimation() const;
@@ -168,6 +182,7 @@ private:
     void reAim(ZRV_PHY_Agent* agent, float speed, float capped, float dt) const;
     void pullDown(ZRV_PHY_Agent* agent, float dt);
     void createDeathObjects();
+    void updateHealthBarFrame(ZRV_VIS_Agent* visual);
     void fadeOut(float dt);
 
     nRef<nAnimMixer> m_ref_anim_mixer;
@@ -181,6 +196,7 @@ private:
     vector3 m_v_turn_direction;
     nArray<ZRV_GO_ActorHolder> m_arr_holders;
     nRef<nIKSkeleton> m_ref_ik_skeleton;
+    nArray<RPG_Agent*> m_arr_pick_scratch;
     double m_d_death_timer = 0.0;
     int m_i_airborne = 0;
     uint8_t m_u_actor_flags = A_ALIVE | A_HOLDERS_DIRTY | A_HEALTH_CHANGED | A_STANDING;

@@ -9,11 +9,15 @@
 
 #include "ZRV_GO_GameObject.h"
 
+class ZRV_GUN_Gun;
+
 struct ZRV_GO_ActorHolder
 {
     ZRV_DT_String held_name;
     nRef<ZRV_GO_GameObject> object;
     const ZRV_PRM_Actor::Holder* definition = nullptr;
+    // A built-in gun from the creator's gun block, owned by the actor.
+    ZRV_GUN_Gun* gun = nullptr;
     // The held gun fires every frame while set.
     bool using_flag = false;
 };

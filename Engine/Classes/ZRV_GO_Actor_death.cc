@@ -2,17 +2,22 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_AI_Agent.h"
 #include "ZRV_AI_Space.h"
+#include "ZRV_GO_Explosion.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Creator.h"
+#include "ZRV_RPG_Agent.h"
+#include "ZRV_RPG_Server.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_Resources.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_VIS_Agent.h"
 #include "ailib/AI_Obstacle.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimtrack.h"
+#include <algorithm>
 
 static const float FADE_RATE = 0.2f;
 
@@ -29,6 +34,7 @@ void ZRV_GO_Actor::die()
         return;
     if (!isTrackPlaying(T_DEATH2))
         playTrack(T_DEATH);
+    dropItems();
     if (ZRV_Level* my_level = level()) {
         if (ZRV_PHY_Space* physics = my_level->getPhysicalSpace())
             physics->removeGameObject(this);
@@ -49,6 +55,56 @@ void ZRV_GO_Actor::die()
     runScriptCommand("die");
     setActorFlag(A_ALIVE, false);
 }
+
+// ---- loot ----
+
+// The table row's prototype of a power-up or gun id; empty for anything else.
+static ZRV_DT_String lootPrototype(ZRV_RPG_Server* server, const ZRV_DT_String& id)
+{
+    if (server->isPowerUp(id))
+        return server->getPowerUpInfo(id).prototype;
+    if (server->isGun(id))
+        return server->getGunInfo(id).prototype;
+    return ZRV_DT_String();
+}
+
+// One piece of loot in a random direction around the actor, laid on the ground.
+static void dropLoot(ZRV_GO_Actor* actor, ZRV_Level* my_level, ZRV_RPG_Server* server, const ZRV_DT_String& prototype)
+{
+    const ZRV_DT_String name = my_level->getSafeName(ZRV_DT_String("item"));
+    matrix33 turn;
+    turn.rotate_y(float(server->random(314) - 157) / 100.0f);
+    const vector3 position = actor->getPosition() + turn.transform(vector3(1.0f, 0.0f, 0.0f)) * actor->getDropDistance();
+    // beside the loaded creators, away from wherever the kernel stands now
+    nCwdGuard guard(ZRV_Resources::getRoot(ZRV_Resources::ROOT_CREATORS));
+    auto* creator = static_cast<ZRV_PRM_Creator*>(nKernelServer::Instance()->NewNoFail("zrvprmcreator", name.Get()));
+    creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter(prototype.Get()));
+    creator->setParam(ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(position));
+    nArray<nRef<ZRV_GO_GameObject>> created;
+    my_level->addGameObjects(creator, &created);
+    n_assert2(created.Size() == 1, "arr_objects.Size()==1");
+    creator->Release();
+    actor->layDown(created[0].get());
+}
+
+// The actor's share of the level's enemy pool.
+void ZRV_GO_Actor::dropItems()
+{
+    ZRV_Level* my_level = level();
+    ZRV_RPG_Space* space = my_level ? my_level->getRPGSpace() : nullptr;
+    ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+    if (!space || !server)
+        return;
+    nArray<ZRV_DT_String> ids;
+    space->dropEnemyItems(ids);
+    for (const ZRV_DT_String& id : ids) {
+        const ZRV_DT_String prototype = lootPrototype(server, id);
+        if (!prototype.IsEmpty())
+            dropLoot(this, my_level, server, prototype);
+    }
+}
+
+// ---- the corpse ----
 
 // The death track plays out; then the corpse waits to fade, or to be
 // replaced by its death objects.
@@ -80,6 +136,8 @@ void ZRV_GO_Actor::fadeOut(float dt)
         level()->addZombie(this);
 }
 
+// A death object that can be owned belongs to the dead character; an
+// explosion among them goes off at once.
 void ZRV_GO_Actor::createDeathObjects()
 {
     ZRV_Level* my_level = level();
@@ -94,6 +152,13 @@ void ZRV_GO_Actor::createDeathObjects()
             continue;
         object->setTranslation(getPosition());
         object->pushTransformToAgents();
+        ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+        auto* own_role = static_cast<ZRV_RPG_Agent*>(getRoleAgent());
+        auto* object_role = static_cast<ZRV_RPG_Agent*>(object->getRoleAgent());
+        if (server && own_role && object_role)
+            server->setOwner(own_role, object_role);
+        if (object->getType() == EXPLOSION)
+            static_cast<ZRV_GO_Explosion*>(object.get())->detonate();
     }
     my_level->addZombie(this);
 }
@@ -117,18 +182,40 @@ void ZRV_GO_Actor::createHealthBar()
         visual->setTextureIndex(getActorParams()->getHealthBarFrames() - 1);
 }
 
+void ZRV_GO_Actor::updateHealthBarFrame(ZRV_VIS_Agent* visual)
+{
+    auto* role = static_cast<const ZRV_RPG_Agent*>(getRoleAgent());
+    ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+    if (!testActorFlag(A_HEALTH_CHANGED) || !role || !server)
+        return;
+    if (visual)
+        visual->setTextureIndex(getHealthBarFrame(server->getHealth(role), server->getMaxHealth(role),
+                                                  getActorParams()->getHealthBarFrames()));
+    setActorFlag(A_HEALTH_CHANGED, false);
+}
+
 void ZRV_GO_Actor::showHealthBar(bool show)
 {
     setActorFlag(A_HEALTHBAR_SHOWN, show);
 }
 
-// Health itself comes from the role-playing world; without it the frame
-// stays as it is.
+// No maximum (a role that is no character) gives the first frame.
+int ZRV_GO_Actor::getHealthBarFrame(int health, int max_health, int frames)
+{
+    const int last = frames - 1;
+    if (max_health <= 0 || last <= 0)
+        return 0;
+    const int frame = int(float(health) / float(max_health) * float(last));
+    return std::clamp(frame, 0, last);
+}
+
+// The frame follows the health of the role agent; without one it stays as it is.
 void ZRV_GO_Actor::updateHealthBar()
 {
     if (!testActorFlag(A_HEALTHBAR_SHOWN) || !m_ref_healthbar.isvalid())
         return;
     ZRV_GO_GameObject* bar = m_ref_healthbar.get();
+    updateHealthBarFrame(static_cast<ZRV_VIS_Agent*>(bar->getVisualAgent()));
     matrix44 place = getTransformation();
     const vector3 offset = getActorParams()->getHealthBarOffset();
     place.set_translation(getPosition() + getTransformation().get_matrix33().transform(offset));

@@ -1,14 +1,19 @@
 // The objects an actor carries at joints of its skeleton. A held object is
 // locked, so the visibility pass leaves it alone; its holder places and draws it.
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Gun.h"
+#include "ZRV_GUN_Gun.h"
 #include "ZRV_Level.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_PRM_Visual.h"
+#include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
+#include "ZRV_RPG_Space.h"
 #include "ZRV_Rotation.h"
 #include "ZRV_VIS_Agent.h"
 #include "animmixer/nanimmixer.h"
+#include "rpgcore/RPG_Agent.h"
 #include "scene/ntransformnode.h"
 #include <cfloat>
 
@@ -26,6 +31,15 @@ ZRV_GO_ActorHolder* ZRV_GO_Actor::findHolder(const ZRV_DT_String& name)
     return nullptr;
 }
 
+ZRV_GO_ActorHolder* ZRV_GO_Actor::findGunHolder(const ZRV_DT_String& name)
+{
+    ZRV_GO_ActorHolder* holder = findHolder(name);
+    if (!holder)
+        return nullptr;
+    const bool gun_object = holder->object.isvalid() && holder->object->getType() == GUN;
+    return gun_object || holder->gun ? holder : nullptr;
+}
+
 void ZRV_GO_Actor::setHeldObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* object)
 {
     holder.object = object;
@@ -35,8 +49,12 @@ void ZRV_GO_Actor::setHeldObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* 
 void ZRV_GO_Actor::holdObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* object)
 {
     setHeldObject(holder, object);
-    if (holder.object.isvalid())
-        holder.object->lock();
+    if (!holder.object.isvalid())
+        return;
+    holder.object->lock();
+    if (ZRV_Agent* role = holder.object->getRoleAgent())
+        ZRV_RPG_Server::getInstance()->pickObject(static_cast<ZRV_RPG_Agent*>(getRoleAgent()),
+                                                  static_cast<ZRV_RPG_Agent*>(role));
 }
 
 void ZRV_GO_Actor::pickGameObject(const ZRV_DT_String& holder_name, const ZRV_DT_String& object_name)
@@ -59,6 +77,9 @@ void ZRV_GO_Actor::dropHeldObject(ZRV_GO_ActorHolder& holder)
         return;
     layDown(holder.object.get());
     holder.object->unlock();
+    if (ZRV_Agent* role = holder.object->getRoleAgent())
+        ZRV_RPG_Server::getInstance()->dropObject(static_cast<ZRV_RPG_Agent*>(getRoleAgent()),
+                                                  static_cast<ZRV_RPG_Agent*>(role));
     setHeldObject(holder, nullptr);
 }
 
@@ -119,6 +140,69 @@ void ZRV_GO_Actor::updateHolders(double time, double frame_time, int frame_numbe
         else
             object->update(time, frame_time, frame_number);
     });
+    useHolderGuns(time, frame_time, frame_number);
+}
+
+// Built-in guns get their aim and update from the holder; held guns
+// fire while the holder is in use.
+void ZRV_GO_Actor::useHolderGuns(double time, double frame_time, int frame_number)
+{
+    for (ZRV_GO_ActorHolder& holder : m_arr_holders) {
+        if (ZRV_GUN_Gun* gun = holder.gun) {
+            if (gun->isAiming())
+                gun->setAimMatrix(getHolderMatrix(holder));
+            if (holder.using_flag)
+                gun->fire(getTarget(gun));
+            gun->update(time, frame_time, frame_number);
+        } else if (holder.using_flag && holder.object.isvalid() && holder.object->getType() == GUN) {
+            fireHolderGun(holder);
+        }
+    }
+}
+
+void ZRV_GO_Actor::fireHolderGun(ZRV_GO_ActorHolder& holder)
+{
+    if (holder.gun) {
+        holder.gun->fire(getTarget(holder.gun));
+    } else if (holder.object.isvalid()) {
+        ZRV_GO_Gun* gun = static_cast<ZRV_GO_Gun*>(holder.object.get());
+        gun->fire(getTarget(gun->getBehaviour()));
+    }
+}
+
+// Loose guns only: no owner, and not locked, as every held object is
+// outside its holder's step.
+ZRV_GO_GameObject* ZRV_GO_Actor::findPickTarget()
+{
+    ZRV_RPG_Agent* own = static_cast<ZRV_RPG_Agent*>(getRoleAgent());
+    RPG_Agent* own_rpg = own ? own->getAgent() : nullptr;
+    if (!own_rpg)
+        return nullptr;
+    m_arr_pick_scratch.Reset();
+    own->getSpace()->getWorld()->collectAgents(own_rpg->getPosition(), 1.0f, m_arr_pick_scratch, own_rpg);
+    ZRV_GO_GameObject* best = nullptr;
+    float best_distance = 35000.0f;
+    for (RPG_Agent* agent : m_arr_pick_scratch) {
+        ZRV_RPG_Agent* candidate = ZRV_RPG_Agent::of(agent);
+        ZRV_GO_GameObject* object = candidate ? candidate->getGameObject() : nullptr;
+        if (agent->getType() != RPG_Agent::GUN || agent->getOwner() || !object || object->isLocked())
+            continue;
+        const float dx = agent->getPosition().x - own_rpg->getPosition().x;
+        const float dz = agent->getPosition().z - own_rpg->getPosition().z;
+        if (dx * dx + dz * dz < best_distance) {
+            best_distance = dx * dx + dz * dz;
+            best = object;
+        }
+    }
+    return best;
+}
+
+void ZRV_GO_Actor::pickInto(const char* holder_name)
+{
+    ZRV_GO_GameObject* target = findPickTarget();
+    ZRV_GO_ActorHolder* holder = target ? findHolder(ZRV_DT_String(holder_name)) : nullptr;
+    if (holder)
+        holdObject(*holder, target);
 }
 
 // While the level is frozen: placed and drawn as they are.

@@ -3,6 +3,8 @@
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PRM_Explosion.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_RPG_Agent.h"
+#include "ZRV_RPG_Server.h"
 #include "ZRV_SND_Agent.h"
 #include "gameClassPackage.h"
 #include "kernel/nkernelserver.h"
@@ -68,8 +70,22 @@ void ZRV_GO_Explosion::findParticleNode(nSceneNode* model)
             m_ref_particle_node = static_cast<nParticleShapeNode*>(child);
 }
 
-// Hits on the objects in range go through the role-playing world; here the
-// blast pushes the bodies and the effect starts.
+// Each object listed is hit by the explosion's role agent with its distance,
+// once per listing, unless it is a friend of the explosion's owner.
+static void queueHits(ZRV_RPG_Agent* role, const ZRV_PHY_Server::HitArray& hits)
+{
+    ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+    if (!server || !role)
+        return;
+    for (const ZRV_PHY_Server::Hit& hit : hits) {
+        auto* victim = hit.object ? static_cast<ZRV_RPG_Agent*>(hit.object->getRoleAgent()) : nullptr;
+        if (victim && !server->areFriends(role, victim))
+            server->addHit(role, victim, hit.distance);
+    }
+}
+
+// The blast pushes the bodies in range and hits their objects; then the
+// effect starts.
 void ZRV_GO_Explosion::detonate()
 {
     if (m_b_detonated)
@@ -80,6 +96,7 @@ void ZRV_GO_Explosion::detonate()
         ZRV_PHY_Server::HitArray hits;
         physics->applyExplosion(my_level->getPhysicalSpace(), getPosition(), getParams()->getRadius(),
                                 getParams()->getImpulse(), hits);
+        queueHits(static_cast<ZRV_RPG_Agent*>(getRoleAgent()), hits);
     }
     // every instance of the model shares one emitter: each blast starts it again
     m_ref_particle_node->Reset();

@@ -1,7 +1,8 @@
 #ifndef ZRV_GO_EXPLOSION_H
 #define ZRV_GO_EXPLOSION_H
 // A short-lived blast: when it detonates it pushes every body within its
-// radius away from its centre, then shows its particle effect and plays its
+// radius away from its centre and hits every object there with a role that
+// is no friend of its owner, then shows its particle effect and plays its
 // sounds, and removes itself once both are over.
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_GO_ModelContext.h"

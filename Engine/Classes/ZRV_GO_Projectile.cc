@@ -5,8 +5,11 @@
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Projectile.h"
 #include "ZRV_PRM_Prototype.h"
+#include "ZRV_RPG_Agent.h"
+#include "ZRV_RPG_Server.h"
 #include "gameClassPackage.h"
 #include "kernel/nkernelserver.h"
+#include "rpgcore/RPG_Agent.h"
 #include "scene/nscenenode.h"
 
 static const vector3 FORWARD(1.0f, 0.0f, 0.0f);
@@ -66,7 +69,7 @@ void ZRV_GO_Projectile::update(double time, double frame_time, int frame_number)
     countDown(frame_time * getTimeScale());
     ZRV_PHY_Agent* agent = physicalAgent();
     if (agent && agent->testFlags(ZRV_PHY_Agent::COLLIDED))
-        touch();
+        touch(agent);
     else if (agent && agent->hasBody() && !fly(agent, float(frame_time)))
         return;
     m_model.render(getTransformation(), time, frame_number);
@@ -85,10 +88,15 @@ void ZRV_GO_Projectile::countDown(double dt)
     }
 }
 
-// Contact damage is the role-playing world's; here rockets blow up at once
-// and arrows a moment later, the others bounce on.
-void ZRV_GO_Projectile::touch()
+// Rockets blow up at once and arrows a moment later, the others bounce on.
+void ZRV_GO_Projectile::touch(ZRV_PHY_Agent* agent)
 {
+    auto* role = static_cast<ZRV_RPG_Agent*>(getRoleAgent());
+    const RPG_Agent* rpg = role ? role->getAgent() : nullptr;
+    if (rpg && rpg->getType() == RPG_Agent::PROJECTILE && !m_b_contact_handled) {
+        hitFirstPartner(agent, role);
+        m_b_contact_handled = true;
+    }
     switch (getParams()->getType()) {
         case ZRV_PRM_Projectile::K_ROCKET: explode(); break;
         case ZRV_PRM_Projectile::K_ARROW:
@@ -98,6 +106,23 @@ void ZRV_GO_Projectile::touch()
             }
             break;
         default: break;
+    }
+}
+
+// A projectile damages only in its first contact step: the first partner
+// there with a role that is no friend of its owner takes the impact speed.
+void ZRV_GO_Projectile::hitFirstPartner(ZRV_PHY_Agent* agent, ZRV_RPG_Agent* role)
+{
+    ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+    if (!server || !agent->hasBody())
+        return;
+    for (const nRef<ZRV_PHY_Agent>& partner : agent->getContacts()) {
+        ZRV_GO_GameObject* object = partner.isvalid() ? partner->getGameObject() : nullptr;
+        auto* victim = object ? static_cast<ZRV_RPG_Agent*>(object->getRoleAgent()) : nullptr;
+        if (victim && !server->areFriends(role, victim)) {
+            server->addHit(role, victim, agent->getLinearVelocity().len());
+            return;
+        }
     }
 }
 
@@ -134,6 +159,7 @@ bool ZRV_GO_Projectile::home(ZRV_PHY_Agent* agent, float frame_time, vector3& th
         m_f_min_target_distance = distance;
     } else if (distance > 1.5f * m_f_min_target_distance && m_f_min_target_distance <= 3.0f) {
         explode();
+        m_b_contact_handled = true;
         return false;
     }
     const vector3 velocity = agent->getLinearVelocity();
@@ -179,7 +205,7 @@ void ZRV_GO_Projectile::explode()
     }
 }
 
-// The explosion's owner is the projectile's, once role agents can share it.
+// The explosion's hits count as the projectile's owner's.
 void ZRV_GO_Projectile::spawnExplosion(ZRV_Level* my_level)
 {
     ZRV_PRM_Creator* creator = getParams()->getCreator();
@@ -193,9 +219,19 @@ void ZRV_GO_Projectile::spawnExplosion(ZRV_Level* my_level)
             continue;
         object->setTranslation(getPosition());
         object->pushTransformToAgents();
+        shareOwner(object.get());
         if (object->getType() == EXPLOSION)
             static_cast<ZRV_GO_Explosion*>(object.get())->detonate();
     }
+}
+
+void ZRV_GO_Projectile::shareOwner(ZRV_GO_GameObject* object) const
+{
+    ZRV_RPG_Server* server = ZRV_RPG_Server::getInstance();
+    auto* own_role = static_cast<const ZRV_RPG_Agent*>(getRoleAgent());
+    auto* object_role = static_cast<ZRV_RPG_Agent*>(object->getRoleAgent());
+    if (server && own_role && object_role)
+        server->shareOwner(own_role, object_role);
 }
 
 // ---- the creator ----

@@ -11,6 +11,7 @@
 class ZRV_Level;
 class ZRV_PHY_Agent;
 class ZRV_PRM_Projectile;
+class ZRV_RPG_Agent;
 
 class ZRV_GO_Projectile : public ZRV_GO_GameObject
 {
@@ -43,7 +44,8 @@ private:
     ZRV_Level* level() const;
     ZRV_PHY_Agent* physicalAgent() const;
     void countDown(double dt);
-    void touch();
+    void touch(ZRV_PHY_Agent* agent);
+    void hitFirstPartner(ZRV_PHY_Agent* agent, ZRV_RPG_Agent* role);
     // False when the projectile passed its target and exploded.
     bool fly(ZRV_PHY_Agent* agent, float frame_time);
     // Turns the velocity toward the target; false when the target was passed.
@@ -51,6 +53,7 @@ private:
     void resolveTargetName();
     void face(ZRV_PHY_Agent* agent, const quaternion& rotation);
     void spawnExplosion(ZRV_Level* my_level);
+    void shareOwner(ZRV_GO_GameObject* object) const;
 
     float m_f_min_target_distance = 35000.0f;
     double m_d_age = 0.0;
@@ -60,6 +63,8 @@ private:
     ZRV_DT_String m_str_target_name;
     bool m_b_exploded = false;
     bool m_b_timer_running = false;
+    // Set by the first contact step, damaging or not, and by passing the target.
+    bool m_b_contact_handled = false;
 };
 
 bool zrvgoprojectile_init(nClass* cl, nKernelServer* ks);

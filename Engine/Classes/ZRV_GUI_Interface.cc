@@ -1,4 +1,5 @@
 #include "ZRV_GUI_Interface.h"
+#include "ZRV_Game.h"
 
 bool ZRV_GUI_Interface::open()
 {
@@ -35,4 +36,13 @@ void ZRV_GUI_Interface::stepProgress(int steps)
 void ZRV_GUI_Interface::endProgress()
 {
     m_i_progress_done = m_i_progress_total;
+}
+
+void ZRV_GUI_Interface::startNewGame()
+{
+    ZRV_Game* game = ZRV_Game::getInstance();
+    if (game->getActiveLevelName() == m_str_start_level)
+        game->requestRestart();
+    else
+        game->activateLevel(m_str_start_level);
 }

@@ -18,12 +18,17 @@ public:
     virtual void beginProgress(int steps);
     virtual void stepProgress(int steps);
     virtual void endProgress();
+    // Restarts the active level when it is the start level, else asks for the start level.
+    void startNewGame();
+    void setStartLevel(const ZRV_DT_String& file) { m_str_start_level = file; }
+    const ZRV_DT_String& getStartLevel() const { return m_str_start_level; }
 
     bool isOpened() const { return m_b_opened; }
     int getProgressSteps() const { return m_i_progress_total; }
     int getProgressDone() const { return m_i_progress_done; }
 
 private:
+    ZRV_DT_String m_str_start_level;
     bool m_b_opened = false;
     ZRV_DT_String m_str_state;
     int m_i_progress_total = 0;

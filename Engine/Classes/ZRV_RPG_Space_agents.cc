@@ -13,6 +13,8 @@
 #include "ZRV_RPG_Server.h"
 #include "kernel/nkernelserver.h"
 #include "rpgcore/RPG_Explosion.h"
+#include "ZRV_GO_Gun.h"
+#include "ZRV_GUN_Gun.h"
 #include "rpgcore/RPG_Gun.h"
 #include "rpgcore/RPG_PowerAttack.h"
 #include "rpgcore/RPG_PowerRegeneration.h"
@@ -144,6 +146,8 @@ void ZRV_RPG_Space::createSubAgents(ZRV_GO_GameObject* obj, ZRV_PRM_Role* contai
                 gun = &actor->getHolder(i);
         ZRV_CHECK(gun, "ptr_gun");
         sub_agent->getAgent()->setOwner(main_agent->getAgent());
+        if (gun->gun)
+            gun->gun->setRoleAgent(sub_agent);
     }
 }
 
@@ -236,6 +240,8 @@ void ZRV_RPG_Space::linkAgent(ZRV_RPG_Agent* agent, ZRV_GO_GameObject* obj)
     agent->setGameObject(obj);
     agent->getAgent()->setPosition(obj->getPosition());
     obj->setAgent(ZRV_GO_GameObject::ROLE, agent);
+    if (obj->getType() == ZRV_GO_GameObject::GUN)
+        static_cast<ZRV_GO_Gun*>(obj)->getBehaviour()->setRoleAgent(agent);
 }
 
 void ZRV_RPG_Space::removeGameObject(ZRV_GO_GameObject* obj)

@@ -14,6 +14,7 @@
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_PRM_Light.h"
 #include "ZRV_PRM_Role.h"
+#include "ZRV_PRM_Gun.h"
 #include "ZRV_PRM_Intelligence.h"
 #include "ZRV_PRM_Projectile.h"
 #include "ZRV_PRM_Explosion.h"
@@ -27,6 +28,7 @@
 #include "ZRV_GO_Explosion.h"
 #include "ZRV_GO_Gate.h"
 #include "ZRV_GO_Trigger.h"
+#include "ZRV_GO_Gun.h"
 #include "ZRV_AI_Cameraman.h"
 #include "ZRV_AI_CameramanThirdPerson.h"
 #include "ZRV_AI_CameramanZorvan.h"
@@ -58,6 +60,15 @@
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SCR_Agent.h"
 #include "ZRV_GUI_Interface.h"
+#include "ZRV_GUI_ClientWindow.h"
+#include "ZRV_GUI_MessageBox.h"
+#include "ZRV_GUI_MenuInGame.h"
+#include "ZRV_GUI_Menu.h"
+#include "ZRV_GUI_Credits.h"
+#include "ZRV_GUI_Settings.h"
+#include "ZRV_GUI_SetControlBox.h"
+#include "ZRV_GUI_SaveLoad.h"
+#include "ZRV_GUI_SaveGameEntry.h"
 #include "kernel/nkernelserver.h"
 
 void initEmptyCommands(nClass* cl)
@@ -83,6 +94,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmcamera", zrvprmcamera_init, n_new_object<ZRV_PRM_Camera>);
     ks->AddModule("zrvprmactor", zrvprmactor_init, n_new_object<ZRV_PRM_Actor>);
     ks->AddModule("zrvprmrole", zrvprmrole_init, n_new_object<ZRV_PRM_Role>);
+    ks->AddModule("zrvprmgun", zrvprmgun_init, n_new_object<ZRV_PRM_Gun>);
     ks->AddModule("zrvprmprojectile", zrvprmprojectile_init, n_new_object<ZRV_PRM_Projectile>);
     ks->AddModule("zrvprmexplosion", zrvprmexplosion_init, n_new_object<ZRV_PRM_Explosion>);
     ks->AddModule("zrvprmlight", zrvprmlight_init, n_new_object<ZRV_PRM_Light>);
@@ -96,6 +108,7 @@ void gameClassPackage()
     ks->AddModule("zrvgohero", zrvgohero_init, n_new_object<ZRV_GO_Hero>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
+    ks->AddModule("zrvgogun", zrvgogun_init, n_new_object<ZRV_GO_Gun>);
     ks->AddModule("zrvgoprojectile", zrvgoprojectile_init, n_new_object<ZRV_GO_Projectile>);
     ks->AddModule("zrvgoexplosion", zrvgoexplosion_init, n_new_object<ZRV_GO_Explosion>);
     ks->AddModule("zrvgogate", zrvgogate_init, n_new_object<ZRV_GO_Gate>);
@@ -129,5 +142,14 @@ void gameClassPackage()
     ks->AddModule("zrvscrspace", zrvscrspace_init, n_new_object<ZRV_SCR_Space>);
     ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
+    ks->AddModule("zrvguiclientwindow", zrvguiclientwindow_init, n_new_object<ZRV_GUI_ClientWindow>);
+    ks->AddModule("zrvguimessagebox", zrvguimessagebox_init, n_new_object<ZRV_GUI_MessageBox>);
+    ks->AddModule("zrvguimenuingame", zrvguimenuingame_init, n_new_object<ZRV_GUI_MenuInGame>);
+    ks->AddModule("zrvguimenu", zrvguimenu_init, n_new_object<ZRV_GUI_Menu>);
+    ks->AddModule("zrvguicredits", zrvguicredits_init, n_new_object<ZRV_GUI_Credits>);
+    ks->AddModule("zrvguisettings", zrvguisettings_init, n_new_object<ZRV_GUI_Settings>);
+    ks->AddModule("zrvguisetcontrolbox", zrvguisetcontrolbox_init, n_new_object<ZRV_GUI_SetControlBox>);
+    ks->AddModule("zrvguisaveload", zrvguisaveload_init, n_new_object<ZRV_GUI_SaveLoad>);
+    ks->AddModule("zrvguisavegameentry", zrvguisavegameentry_init, n_new_object<ZRV_GUI_SaveGameEntry>);
     ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
 }

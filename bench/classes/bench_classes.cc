@@ -3,6 +3,7 @@
 #include "gameClassPackage.h"
 #include "ZRV_PRM_Creator.h"
 #include "file/nfilepackage.h"
+#include "gui/nguipackage.h"
 #include "kernel/nkernelserver.h"
 #include "script/nluapackage.h"
 #include "script/nscriptpackage.h"
@@ -50,6 +51,7 @@ int main()
     nfilepackage();
     nscriptpackage();
     nluapackage();
+    nguipackage();
     gameClassPackage();
     ks.NewNoFail("nluaserver", "/sys/servers/script");
     char dir[] = "/tmp/zrvbenchXXXXXX";

@@ -9,6 +9,7 @@
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PRM_Prototype.h"
+#include "gui/nguipackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nloghandler.h"
 #include "ode/nodepackage.h"
@@ -265,6 +266,7 @@ int main()
     QuietLog log;
     ks.SetLogHandler(&log);
     nodepackage();
+    nguipackage();
     gameClassPackage();
 
     // the same simulation three times; each step counts with its fastest run

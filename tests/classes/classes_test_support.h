@@ -10,6 +10,7 @@
 #include "ZRV_PRM_MultiObject.h"
 #include "ZRV_PRM_Prototype.h"
 #include "file/nfilepackage.h"
+#include "gui/nguipackage.h"
 #include "kernel/ncmd.h"
 #include "kernel/nkernelserver.h"
 #include "script/nluapackage.h"
@@ -109,6 +110,7 @@ protected:
         nfilepackage();
         nscriptpackage();
         nluapackage();
+        nguipackage();
         gameClassPackage();
         addStandIns();
         static const char* const blocks[] = {"zrvprmcollision", "zrvprmbody", "zrvprmsound", "zrvprmactor",

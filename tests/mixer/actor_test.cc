@@ -5,6 +5,7 @@
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_Resources.h"
 #include "gameClassPackage.h"
+#include "gui/nguipackage.h"
 #include "kernel/nvariableserver.h"
 #include <cmath>
 
@@ -28,6 +29,7 @@ class ActorTest : public MixerTest
 protected:
     ActorTest()
     {
+        nguipackage();
         gameClassPackage();
         nFileServer2::Instance()->SetAssign("system", (folder + "/").c_str());
         std::filesystem::create_directories(folder + "/AnimationEditors");

@@ -9,6 +9,7 @@
 #include "animmixer/nattachmentnode2.h"
 #include "gameClassPackage.h"
 #include "gfx/ngfxserver2.h"
+#include "gui/nguipackage.h"
 #include "kernel/nvariableserver.h"
 #include "resource/nimagereader.h"
 #include "scene/nrendercontext.h"
@@ -42,7 +43,7 @@ protected:
         ks = std::make_unique<nKernelServer>();
         for (nPackageFunc package : {nfilepackage, nscriptpackage, nluapackage, ngfxpackage, nscenepackage,
                                      nresourcepackage, nmeshpackage, nmiscpackage, nanimpackage, nvlx, nik,
-                                     gameClassPackage})
+                                     nguipackage, gameClassPackage})
             ks->AddPackage(package);
         ks->New("nanimationserver", "/sys/servers/anim");
         ks->New("nshadowserver", "/sys/servers/shadow");

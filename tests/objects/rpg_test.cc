@@ -3,6 +3,11 @@
 // named booleans, role keys and what a saved level keeps of them.
 #include "level_fixture.h"
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Explosion.h"
+#include "ZRV_GO_Projectile.h"
+#include "ZRV_PHY_Agent.h"
+#include "ZRV_PHY_Server.h"
+#include "ZRV_PRM_Prototype.h"
 #include "ZRV_PRM_Role.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
@@ -17,6 +22,7 @@
 #include "rpgcore/RPG_Projectile.h"
 #include "rpgcore/RPG_UsePoint.h"
 #include "rpgcore/RPG_Zorvan.h"
+#include <map>
 #include <set>
 #include <vector>
 
@@ -91,6 +97,23 @@ call('endlist')
 sel('..')
 )";
 
+// A static sphere of radius 0.5 that physics queries and contacts find.
+const char* kSolid = R"(
+new('zrvprmcollision', 'collision')
+sel('collision')
+call('setparamstring', 'type', 'sphere')
+call('setparamfloat', 'radius', 0.5)
+sel('..')
+)";
+
+const char* kSparks = R"(-- $parser:nluaserver$ $class:ntransformnode$
+new('nparticleshapenode', 'sparks')
+sel('sparks')
+    call('setemissionduration', 1.0)
+    call('setparticlelifetime', 0.5)
+sel('..')
+)";
+
 class RolePlayingTest : public LevelTest
 {
 protected:
@@ -147,6 +170,26 @@ protected:
     ZRV_RPG_Agent* placeCharacter(const char* name, const std::string& id, const Keys& keys = {})
     {
         return placeRole(name, role("role", "character", id, keys));
+    }
+    // A character that physics finds, at a place.
+    ZRV_RPG_Agent* placeSolidCharacter(const char* name, const std::string& id, const Keys& keys, const vector3& position)
+    {
+        writePrototype(name, kSolid + role("role", "character", id, keys));
+        ZRV_GO_GameObject* object = place(name, name);
+        object->setTranslation(position);
+        object->pushTransformToAgents();
+        return static_cast<ZRV_RPG_Agent*>(object->getRoleAgent());
+    }
+    // The values of the queued hits by victim name.
+    std::map<std::string, std::vector<float>> queuedHits()
+    {
+        std::map<std::string, std::vector<float>> hits;
+        RPG_World* world = space()->getWorld();
+        for (int i = 0; i < world->getHitsNumber(); i++) {
+            const RPG_Hit& hit = world->getHit(i);
+            hits[ZRV_RPG_Agent::of(hit.victim.get())->GetName()].push_back(hit.value);
+        }
+        return hits;
     }
     ZRV_GO_Actor* placeActor(const char* name, const std::string& roleBlocks)
     {
@@ -599,6 +642,159 @@ TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
     nRef<RPG_Agent> watch(gunAgent);
     level->releaseGameObject(actor);
     EXPECT_FALSE(watch.isvalid());
+}
+
+// ---- hits of projectiles and explosions, loot, the health bar ----
+
+TEST_F(RolePlayingTest, AProjectileHurtsTheFirstNonFriendOfItsFirstContactStepOnly)
+{
+    ZRV_RPG_Agent* owner = placeCharacter("shooter", "guard", {{"clan", "3"}});
+    ZRV_RPG_Agent* ally = placeSolidCharacter("ally", "guard", {{"clan", "3"}}, vector3(20.0f, 0.5f, 0.0f));
+    ZRV_RPG_Agent* enemy = placeSolidCharacter("enemy", "guard", {{"clan", "4"}}, vector3(22.0f, 0.5f, 0.0f));
+    writePrototype("wall", kSolid);
+    ZRV_GO_GameObject* wall = place("wall", "wall");
+    const auto contact = [](ZRV_GO_GameObject* object) {
+        return static_cast<ZRV_PHY_Agent*>(object->getPhysicalAgent());
+    };
+    struct Case
+    {
+        std::vector<std::vector<ZRV_GO_GameObject*>> steps;  // the partners of each contact step
+        bool enemy_hit;
+    };
+    ZRV_GO_GameObject* a = ally->getGameObject();
+    ZRV_GO_GameObject* e = enemy->getGameObject();
+    const Case cases[] = {
+        {{{a, wall, e}}, true},
+        {{{a}, {e}}, false},
+        {{{wall}, {e}}, false},
+    };
+    writePrototype("bolt", "new('zrvprmprojectile', 'projectile')\nsel('projectile')\ncall('setparamstring', 'type', 'grenade')\nsel('..')\n" +
+                               std::string(R"(
+new('zrvprmcollision', 'collision')
+sel('collision')
+call('setparamstring', 'type', 'sphere')
+call('setparamfloat', 'radius', 0.1)
+sel('..')
+new('zrvprmbody', 'body')
+sel('body')
+call('setparamstring', 'type', 'sphere')
+call('setparamfloat', 'radius', 0.1)
+call('setparamfloat', 'mass', 1)
+sel('..')
+)") + role("role", "projectile", "rocket"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const nString name = nString::Printf("bolt%d", n++);
+        ZRV_GO_GameObject* bolt = place(name.Get(), "bolt");
+        bolt->setTranslation(vector3(6.0f, 3.0f, 6.0f));
+        bolt->pushTransformToAgents();
+        server()->setOwner(owner, static_cast<ZRV_RPG_Agent*>(bolt->getRoleAgent()));
+        ZRV_PHY_Agent* agent = contact(bolt);
+        for (const auto& partners : c.steps) {
+            agent->setLinearVelocity(vector3(0.0f, 0.0f, 7.5f));
+            agent->clearContactPartners();
+            for (ZRV_GO_GameObject* partner : partners)
+                agent->addContactPartner(contact(partner));
+            agent->setFlags(ZRV_PHY_Agent::COLLIDED);
+            frameNumber++;
+            bolt->update(frameNumber * 0.02, 0.02, frameNumber);
+        }
+        const auto hits = queuedHits();
+        EXPECT_EQ(hits.count("ally"), 0u);
+        ASSERT_EQ(hits.count("enemy"), c.enemy_hit ? 1u : 0u);
+        if (!c.enemy_hit)
+            continue;
+        EXPECT_EQ(hits.at("enemy"), std::vector<float>({7.5f}));
+        frames(1);
+        EXPECT_EQ(server()->getHealth(enemy), 40);  // half the table's velocity: half its attack of 40
+        EXPECT_EQ(server()->getHealth(ally), 60);
+    }
+}
+
+TEST_F(RolePlayingTest, AnExplosionHitsTheNonFriendsOfItsOwnerInRangeWithTheirDistance)
+{
+    home.write("models/fx/sparks.n2", kSparks);
+    writePrototype("bang", "new('zrvprmexplosion', 'explosion')\nsel('explosion')\n"
+                           "call('setparamstring', 'model', 'models:fx/sparks.n2')\ncall('setparamfloat', 'radius', 5)\nsel('..')\n" +
+                               role("role", "explosion", "blast"));
+    const vector3 centre(30.0f, 0.5f, 30.0f);
+    ZRV_RPG_Agent* owner = placeCharacter("bomber", "guard", {{"clan", "3"}});
+    placeSolidCharacter("near", "guard", {{"clan", "4"}}, centre + vector3(1.5f, 0.0f, 0.0f));
+    placeSolidCharacter("far", "guard", {{"clan", "4"}}, centre + vector3(0.0f, 0.0f, -3.5f));
+    placeSolidCharacter("out", "guard", {{"clan", "4"}}, centre + vector3(6.0f, 0.0f, 0.0f));
+    ZRV_RPG_Agent* ally = placeSolidCharacter("ally", "guard", {{"clan", "3"}}, centre + vector3(-2.0f, 0.0f, 0.0f));
+
+    // the distances that the blast's query lists
+    std::map<std::string, float> listed;
+    ZRV_PHY_Server::HitArray query;
+    ZRV_PHY_Server::getInstance()->getSphereCollisions(level->getPhysicalSpace(), centre, 5.0f, query);
+    for (const ZRV_PHY_Server::Hit& hit : query)
+        listed[hit.object->GetName()] = hit.distance;
+    ASSERT_EQ(listed.count("out"), 0u);
+    ASSERT_LT(listed.at("near"), listed.at("far"));
+
+    for (bool owned : {true, false}) {
+        SCOPED_TRACE(owned);
+        auto* bang = static_cast<ZRV_GO_Explosion*>(place(owned ? "bang1" : "bang2", "bang"));
+        bang->setTranslation(centre);
+        bang->pushTransformToAgents();
+        if (owned)
+            server()->setOwner(owner, static_cast<ZRV_RPG_Agent*>(bang->getRoleAgent()));
+        bang->detonate();
+        auto hits = queuedHits();
+        EXPECT_EQ(hits["near"], std::vector<float>({listed.at("near")}));
+        EXPECT_EQ(hits["far"], std::vector<float>({listed.at("far")}));
+        EXPECT_EQ(hits.count("out"), 0u);
+        EXPECT_EQ(hits.count("ally"), owned ? 0u : 1u);
+        frames(1);
+    }
+    // the damage falls off over the table's radius of 4 from its attack of 60
+    EXPECT_EQ(server()->getHealth(ally), 60 - int((1.0f - n_saturate(listed.at("ally") / 4.0f)) * 60.0f));
+    EXPECT_LT(server()->getHealth(ally), 60);
+}
+
+TEST_F(RolePlayingTest, ADyingEnemyDropsItsLootFromTheEnemyPoolOnce)
+{
+    writePrototype("ammo", role("role", "powerup", "ammo_uzi"));
+    writePrototype("pistol", role("role", "gun", "pistol"));
+    ZRV_GO_Actor* guard = placeActor("guard", role("role", "character", "guard"));
+    guard->setTranslation(vector3(6.0f, 0.0f, 6.0f));
+    guard->pushTransformToAgents();
+    // the only living enemy gets at least its share, never more than the stock
+    space()->addEnemyItem("ammo_uzi", 1, 1);
+    space()->addEnemyItem("medikit", 1, 1);  // a power-up without prototype
+    space()->addEnemyItem("pistol", 1, 1);
+    space()->addEnemyItem("letter", 1, 1);  // in no table
+
+    guard->die();
+    for (int i = 0; i < space()->getEnemyItemsNumber(); i++)
+        EXPECT_EQ(space()->getEnemyItem(i).stock, 0) << i;
+    space()->addEnemyItem("pistol", 1, 1);
+    guard->die();  // dead already: no second loot
+    EXPECT_EQ(space()->getEnemyItem(4).stock, 1);
+    std::vector<std::string> prototypes;
+    for (nRoot* child = level->getSceneNode()->GetHead(); child; child = child->GetSucc()) {
+        auto* object = static_cast<ZRV_GO_GameObject*>(child);
+        if (std::string(object->GetName()).rfind("item(auto", 0) != 0)
+            continue;
+        prototypes.push_back(object->getPrototype()->GetName());
+        vector3 away = object->getPosition() - guard->getPosition();
+        away.y = 0.0f;
+        EXPECT_NEAR(away.len(), guard->getDropDistance(), 1e-3f);
+    }
+    EXPECT_EQ(prototypes, (std::vector<std::string>{"ammo", "pistol"}));
+}
+
+TEST_F(RolePlayingTest, TheHealthBarShowsTheShareOfHealthLeft)
+{
+    const struct { int health, max, frames, frame; } cases[] = {
+        {37, 100, 11, 3}, {0, 100, 11, 0}, {150, 100, 11, 10}, {-5, 100, 11, 0},
+        {100, 100, 11, 10}, {50, 0, 11, 0}, {50, 100, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZRV_GO_Actor::getHealthBarFrame(c.health, c.max, c.frames), c.frame)
+            << c.health << " of " << c.max << " in " << c.frames;
 }
 
 TEST_F(RolePlayingTest, BrokenRoleDataStopsTheProgram)

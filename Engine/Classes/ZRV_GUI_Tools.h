@@ -1,0 +1,51 @@
+#ifndef ZRV_GUI_TOOLS_H
+#define ZRV_GUI_TOOLS_H
+// What the game's windows share: texts by locale ID, the text button recipe,
+// the confirmation box, the mouse and input mode of windows that take the
+// mouse, Lua calls, and the few calls they make into the GUI root.
+#include "ZRV_DT_String.h"
+
+class nRoot;
+class nGuiEvent;
+class nGuiTextButton;
+class nGuiWindow;
+class ZRV_GUI_MessageBox;
+
+// The text server's text of a locale ID; "Localize: " + the ID when there is none.
+ZRV_DT_String windowText(const char* id);
+bool windowHasText(const char* id);
+
+// Whether the event comes from that widget; never for a widget that is gone.
+bool isFrom(const nGuiEvent& event, const nRoot* widget);
+
+// A text button made under the parent: the text of the ID, font "button",
+// sized to its normal brush "<brushes>_n" with "_h" and "_p" beside it.
+nGuiTextButton* newTextButton(nRoot* parent, const char* name, const char* textId, const char* brushes);
+
+// Opens a window of that module, shown and modal.
+nGuiWindow* openModal(const char* moduleName);
+// The settings window; nothing but a log line without a settings object.
+void openSettingsWindow();
+
+// Opens a modal message box with the texts of the two IDs.
+ZRV_GUI_MessageBox* askConfirmation(const char* messageId, const char* titleId);
+
+// The custom cursor and the user input mapping of that Lua function; the
+// mapping is skipped without a settings object.
+void takeMouse(const char* inputFunction);
+// No cursor and the game's input mapping.
+void releaseMouse();
+
+// Lua through the script server at "/sys/servers/script".
+void runLuaCommand(const char* command);
+void callLuaFunction(const char* name);
+
+// Calls into the GUI root.
+void guiStartNewGame();
+void guiPlaySound(int index);
+void guiHideHUD();
+void guiSetSaving(bool saving);
+// Whether the active level's hero exists and is alive.
+bool guiHeroAlive();
+
+#endif
