@@ -40,6 +40,8 @@ protected:
         ASSERT_NE(level, nullptr);
         space = level->getPickSpace();
         ASSERT_NE(space, nullptr);
+        // the tests pick in the view of the Yard's free camera
+        ASSERT_TRUE(level->activateCamera("camera"));
         // the scene's viewer is the camera from the first frame on; the demo
         // makes its props pickable then, and the tests start from none
         frame();

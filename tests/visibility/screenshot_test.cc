@@ -84,8 +84,9 @@ const vector3 SKY(0.0f, 8.0f, -10.0f);
 
 TEST_F(DemoScreenshotTest, ShowsWhatIsInViewAndNotWhatTheOccluderHides)
 {
-    // without the wall in front of it, only the occluder keeps the crate from being drawn
-    removeCreators({"wall_mid"});
+    // the free camera's view, without the hero camera and the hero; without
+    // the wall in front of it, only the occluder keeps the crate from being drawn
+    removeCreators({"herocam", "zorvan", "wall_mid"});
     const nImage culled = shoot();
     removeCreators({"occ_mid"});
     const nImage drawn = shoot();
