@@ -315,7 +315,6 @@ bool ZRV_GO_Actor::needsAnimation() const
     return !isTrackPlaying(T_DEATH2);
 }
 
-// Editors without a track of that number do nothing for it.
 void ZRV_GO_Actor::playTrack(int track)
 {
     if (track < getAnimEditor()->getTrackNumber())

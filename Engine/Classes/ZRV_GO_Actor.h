@@ -151,6 +151,10 @@ protected:
     ZRV_Level* level() const;
     ZRV_VIS_Agent* visualAgent() const;
     ZRV_PHY_Agent* physicalAgent() const;
+    // Editors without a track of that number do nothing for it.
+    void playTrack(int track);
+    void stopTrack(int track);
+    bool isTrackPlaying(int track) const;
 
 private:
     ZRV_PRM_Actor* workingParams(ZRV_PRM_Creator* creator) const;
@@ -166,9 +170,6 @@ private:
     void checkModelScale();
     void createHealthBar();
     bool needsAnimation() const;
-    void playTrack(int track);
-    void stopTrack(int track);
-    bool isTrackPlaying(int track) const;
     bool holdersChanged() const;
     bool anyTrackPlaying() const;
     void storeActorState(ZRV_PRM_Creator* creator) const;

@@ -2,13 +2,21 @@
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_GUI_Interface.h"
-#include "ZRV_GO_GameObject.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/nkernelserver.h"
 #include "file/nfileserver2.h"
 #include "file/ndirectory.h"
 #include <ctime>
+
+static ZRV_Game::CarryEntry carryEntry(ZRV_GO_GameObject* object, int mode)
+{
+    ZRV_Game::CarryEntry entry;
+    entry.object = object;
+    entry.mode = mode;
+    return entry;
+}
 
 void ZRV_Game::activateLevel(const ZRV_DT_String& file, const nArray<CarryEntry>* carry)
 {
@@ -20,18 +28,20 @@ void ZRV_Game::activateLevel(const ZRV_DT_String& file, const nArray<CarryEntry>
     m_i_state &= ~RESTART;
 }
 
-// The hero and what it holds go along. Actors that can die or hold objects
-// come with the hero's own classes; until then the hero travels alone.
+// The hero and what it holds go along; a dead hero stays where it fell.
 void ZRV_Game::activateLevelCarryZorvan(const ZRV_DT_String& file)
 {
     ZRV_Level* level = getActiveLevel();
-    ZRV_GO_GameObject* hero = level ? level->getHero() : nullptr;
+    ZRV_GO_GameObject* object = level ? level->getHero() : nullptr;
     nArray<CarryEntry> carry;
-    if (hero) {
-        CarryEntry entry;
-        entry.object = hero;
-        entry.mode = 0;
-        carry.Append(entry);
+    if (object) {
+        auto* hero = static_cast<ZRV_GO_Actor*>(object);
+        if (!hero->isAlive())
+            return;
+        carry.Append(carryEntry(hero, 0));
+        for (int i = 0; i < hero->getHoldersNumber(); i++)
+            if (hero->getHolder(i).object.isvalid())
+                carry.Append(carryEntry(hero->getHolder(i).object.get(), 2));
     }
     activateLevel(file, &carry);
 }

@@ -21,6 +21,7 @@
 #include "ZRV_PRM_Gate.h"
 #include "ZRV_PRM_Trigger.h"
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Light.h"
 #include "ZRV_GO_Projectile.h"
@@ -30,6 +31,7 @@
 #include "ZRV_GO_Gun.h"
 #include "ZRV_AI_Cameraman.h"
 #include "ZRV_AI_CameramanThirdPerson.h"
+#include "ZRV_AI_CameramanZorvan.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_VIS_Server.h"
@@ -106,6 +108,7 @@ void gameClassPackage()
     ks->AddModule("zrvprmscript", zrvprmscript_init, n_new_object<ZRV_PRM_Script>);
     ks->AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
     ks->AddModule("zrvgoactor", zrvgoactor_init, n_new_object<ZRV_GO_Actor>);
+    ks->AddModule("zrvgohero", zrvgohero_init, n_new_object<ZRV_GO_Hero>);
     ks->AddModule("zrvgolight", zrvgolight_init, n_new_object<ZRV_GO_Light>);
     ks->AddModule("zrvgocamera", zrvgocamera_init, n_new_object<ZRV_GO_Camera>);
     ks->AddModule("zrvgogun", zrvgogun_init, n_new_object<ZRV_GO_Gun>);
@@ -131,6 +134,7 @@ void gameClassPackage()
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
                   n_new_object<ZRV_AI_CameramanThirdPerson>);
+    ks->AddModule("zrvaicameramanzorvan", zrvaicameramanzorvan_init, n_new_object<ZRV_AI_CameramanZorvan>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
     ks->AddModule("zrvrpgagent", zrvrpgagent_init, n_new_object<ZRV_RPG_Agent>);

@@ -61,7 +61,7 @@ TEST(AnimHumanoidTest, ClipsStandOnTheGroundAndSwingLimbsAgainstEachOther)
     const HumanoidRig rig;
     const nArray<nAnimGroup> clips = ReadClips(rig);
     const char* names[] = {"idle", "walk", "run", "turn_l", "turn_r", "attack", "hit", "death", "death2", "talk"};
-    ASSERT_EQ(clips.Size(), 10);
+    ASSERT_GE(clips.Size(), 10);
     for (int i = 0; i < 10; ++i) {
         EXPECT_STREQ(clips[i].GetName(), names[i]);
         EXPECT_EQ(clips[i].GetNumCurves(), 3 * rig.GetNumJoints());
@@ -131,7 +131,7 @@ TEST(AnimHumanoidTest, TheFallPlaysOnceAndEndsLyingOnTheGround)
 {
     const HumanoidRig rig;
     const nArray<nAnimGroup> clips = ReadClips(rig);
-    ASSERT_EQ(clips.Size(), 10);
+    ASSERT_GE(clips.Size(), 10);
     const nAnimGroup& fall = clips[7];
     EXPECT_EQ(fall.GetLoopType(), nAnimGroup::Clamp);
     const nCharSkeleton lying = PoseAt(rig, fall, fall.GetDuration());

@@ -69,7 +69,7 @@ double differingShare(const Image& a, const Image& b)
 // and the save game (a restart loads nothing new).
 int withLoadFrames(int frame)
 {
-    const struct { int from; int frames; } loads[] = {{0, 15}, {15, 5}, {35, 15}, {85, 15}};
+    const struct { int from; int frames; } loads[] = {{0, 18}, {15, 5}, {35, 18}, {85, 18}};
     int shifted = frame;
     for (const auto& load : loads)
         if (frame >= load.from)
@@ -120,8 +120,9 @@ TEST(DemoPlayTest, FliesPicksSwitchesSavesRestartsAndLoads)
     ASSERT_TRUE(before.loaded());
     EXPECT_GT(drawnShare(before), 0.5) << "the room's floor fills the lower half";
 
+    // crate_a where the hero camera shows it once the mouse has turned it
     std::string feed =
-        "2 move 0.17 0.65\n"
+        "2 move 0.36 0.08\n"
         "4 key g down\n5 key g up\n" +
         consoleLine(10, "lookup('/game'):activatelevel('levels:demo2.n2')") +
         consoleLine(30, "lookup('/game'):activatelevel('levels:default_level.n2')") +

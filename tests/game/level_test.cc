@@ -17,19 +17,21 @@ ZRV_PRM_Creator* newCreator(const char* name, const char* prototype)
 
 }  // namespace
 
+// The Yard has its free camera and the hero camera.
 TEST_F(EngineTest, OpenedLevelHoldsItsObjectsAndNoCreators)
 {
-    EXPECT_EQ(level->getCamerasCount(), 1);
+    EXPECT_EQ(level->getCamerasCount(), 2);
     EXPECT_NE(level->getActiveCamera(), nullptr);
     EXPECT_EQ(level->Find("creators"), nullptr);
     EXPECT_NE(level->findGameObject("sun"), nullptr);
     EXPECT_EQ(level->findGameObject("nobody"), nullptr);
     level->removeGameObject("nobody");
-    EXPECT_EQ(level->getCamerasCount(), 1);
+    EXPECT_EQ(level->getCamerasCount(), 2);
 }
 
 TEST_F(EngineTest, ReleasingTheActiveCameraActivatesAnother)
 {
+    level->removeGameObject("herocam");
     ASSERT_TRUE(level->addGameObjects(newCreator("second", "prototypes:camera_fly.n2"), nullptr));
     EXPECT_EQ(level->getCamerasCount(), 2);
     level->removeGameObject("camera");

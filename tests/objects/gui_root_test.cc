@@ -55,6 +55,9 @@ protected:
         gui = static_cast<ZRV_GUI_Zorvan*>(game->getGUI());
         ASSERT_NE(gui, nullptr);
         ASSERT_TRUE(gui->IsA("zrvguizorvan"));
+        // the demo's own hero stays out of the way
+        gui->setHeroName("standin");
+        gui->setCameraName("camera");
     }
     void TearDown() override
     {
@@ -65,7 +68,7 @@ protected:
         LevelTest::TearDown();
     }
 
-    // "zorvan": a stand-in hero carrying the role agent of a plain object
+    // "standin": a stand-in hero carrying the role agent of a plain object
     // with the hero's role.
     RPG_Zorvan* addHero()
     {
@@ -76,7 +79,7 @@ protected:
         ZRV_GO_GameObject* record = place("record", "record");
         {
             nCwdGuard guard(level->getSceneNode());
-            hero = static_cast<ZRV_GO_GameObject*>(ks->NewNoFail("standinhero", "zorvan"));
+            hero = static_cast<ZRV_GO_GameObject*>(ks->NewNoFail("standinhero", "standin"));
         }
         hero->setAgent(ZRV_GO_GameObject::ROLE, record->getRoleAgent());
         return static_cast<RPG_Zorvan*>(static_cast<ZRV_RPG_Agent*>(record->getRoleAgent())->getAgent());

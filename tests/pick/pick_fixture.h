@@ -24,8 +24,8 @@ protected:
 
     void SetUp() override
     {
-        // 20 frames of play after the 15 of the Yard's load screen
-        home.exportEnvironment(15 + 20);
+        // 20 frames of play after the 18 of the Yard's load screen
+        home.exportEnvironment(18 + 20);
         unsetenv("ZRV_INPUT");
         if (!inputFeed().empty()) {
             home.write("feed.txt", inputFeed());
@@ -41,6 +41,8 @@ protected:
         ASSERT_NE(level, nullptr);
         space = level->getPickSpace();
         ASSERT_NE(space, nullptr);
+        // the tests pick in the view of the Yard's free camera
+        ASSERT_TRUE(level->activateCamera("camera"));
         // the scene's viewer is the camera from the first frame on; the demo
         // makes its props pickable then, and the tests start from none
         frame();

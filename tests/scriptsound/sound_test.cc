@@ -264,6 +264,7 @@ TEST_F(SoundTest, FreezingHaltsTheSoundsAndUnfreezingStartsThemAgain)
 
 TEST_F(SoundTest, TheListenerComesFromTheActiveCamera)
 {
+    ASSERT_TRUE(level->activateCamera("camera"));
     frames(1);
     const matrix44& ears = nAudioServer3::Instance()->GetListener().GetTransform();
     const matrix44& camera = level->getActiveCamera()->getTransformation();

@@ -42,8 +42,8 @@ protected:
     nImage shoot() const
     {
         const std::string shot = home.path() + "/shot.png";
-        // eight frames of play after the Yard's 15 frames of the load screen
-        const ProgramRun run = runProgram(home, 15 + 8, "ZRV_VIDEO=gl ZRV_SCREENSHOT='" + shot + "'");
+        // eight frames of play after the Yard's 18 frames of the load screen
+        const ProgramRun run = runProgram(home, 18 + 8, "ZRV_VIDEO=gl ZRV_SCREENSHOT='" + shot + "'");
         EXPECT_EQ(run.exitCode, 0) << run.log;
         std::ifstream in(shot, std::ios::binary);
         std::stringstream data;
@@ -85,8 +85,9 @@ const vector3 SKY(0.0f, 8.0f, -10.0f);
 
 TEST_F(DemoScreenshotTest, ShowsWhatIsInViewAndNotWhatTheOccluderHides)
 {
-    // without the wall in front of it, only the occluder keeps the crate from being drawn
-    removeCreators({"wall_mid"});
+    // the free camera's view, without the hero camera and the hero; without
+    // the wall in front of it, only the occluder keeps the crate from being drawn
+    removeCreators({"herocam", "zorvan", "wall_mid"});
     const nImage culled = shoot();
     removeCreators({"occ_mid"});
     const nImage drawn = shoot();

@@ -43,7 +43,39 @@ nArray<nAnimGroup> HumanoidClips::Build() const
     groups.Append(Clip("death", 20, 0.06f, Fall, nAnimGroup::Clamp));
     groups.Append(Clip("death2", 2, 0.5f, [](float, Pose& pose) { Fall(1.0f, pose); }));
     groups.Append(Clip("talk", 16, 0.06f, Talk));
+    AppendMoves(groups, "walk", 1.0f, 20);
+    AppendMoves(groups, "run", 2.0f, 12);
     return groups;
+}
+
+HumanoidClips::Aliases HumanoidClips::HeroAliases()
+{
+    return {{"shoot", "attack"},    {"reload", "attack"},  {"drop", "hit"},         {"throw", "attack"},
+            {"pick_lu", "attack"},  {"pick_ru", "attack"}, {"pick_lb", "attack"},   {"pick_rb", "attack"},
+            {"work", "attack"},     {"work2", "attack"},   {"use", "attack"},       {"workdown", "hit"},
+            {"workdown2", "hit"},   {"jump", "idle"},      {"IK", "idle"}};
+}
+
+// The hero's steps in the other directions: backwards the cycle runs the
+// other way round, to the sides the hips turn towards the step.
+void HumanoidClips::AppendMoves(nArray<nAnimGroup>& groups, const char* base, float stride, int numKeys) const
+{
+    struct Move
+    {
+        const char* suffix;
+        bool back;
+        float side;
+    };
+    static const Move moves[] = {{"_back", true, 0.0f}, {"_left", false, 0.5f}, {"_right", false, -0.5f},
+                                 {"_fl", false, 0.25f},  {"_fr", false, -0.25f}, {"_bl", true, -0.25f},
+                                 {"_br", true, 0.25f}};
+    for (const Move& move : moves) {
+        const std::string name = std::string(base) + move.suffix;
+        groups.Append(Clip(name.c_str(), numKeys, 0.05f, [stride, move](float p, Pose& pose) {
+            Stride(move.back ? 1.0f - p : p, stride, pose);
+            pose.Turn("hips", {0, move.side, 0});
+        }));
+    }
 }
 
 // Keys at phases 0, 1/n, ..: the repeating group closes the cycle itself; a

@@ -6,14 +6,22 @@
 #include "anim/nanimgroup.h"
 #include "humanoidrig.h"
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class HumanoidClips
 {
 public:
     explicit HumanoidClips(const HumanoidRig& rig) : rig(rig) {}
     // idle, walk, run, turn_l, turn_r, attack, hit, death, death2, talk:
-    // animation states 0 to 9.
+    // animation states 0 to 9; then the hero's walk_back, walk_left,
+    // walk_right, walk_fl, walk_fr, walk_bl, walk_br and the same for run.
     nArray<nAnimGroup> Build() const;
+    // Further timelines of the hero's tracks that play one of the clips
+    // above: {timeline name, clip name}.
+    typedef std::vector<std::pair<std::string, std::string>> Aliases;
+    static Aliases HeroAliases();
 
 private:
     // Euler angles (radians, x then y then z) per joint and the hips' lift.
@@ -37,6 +45,7 @@ private:
 
     nAnimGroup Clip(const char* name, int numKeys, float keyTime, const PoseFunc& poseAt,
                     nAnimGroup::LoopType loop = nAnimGroup::Repeat) const;
+    void AppendMoves(nArray<nAnimGroup>& groups, const char* base, float stride, int numKeys) const;
     static void Idle(float phase, Pose& pose);
     // stride scales the swing of legs and arms; 1 walks, 2 runs.
     static void Stride(float phase, float stride, Pose& pose);

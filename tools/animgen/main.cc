@@ -68,7 +68,8 @@ int main(int argc, char** argv)
     const nArray<nAnimGroup> clips = HumanoidClips(rig).Build();
     const bool ok = WriteText(anims / "humanoid.anim", nAnimFileWriter::Write(clips)) &&
                     WriteText(anims / "humanoid.n2",
-                              MixerFileWriter::Write(rig, clips, "animations:humanoid/humanoid.anim")) &&
+                              MixerFileWriter::Write(rig, clips, HumanoidClips::HeroAliases(),
+                                                     "animations:humanoid/humanoid.anim")) &&
                     WriteText(meshes / "humanoid.n3d2", MeshText(rig));
     return ok ? 0 : 1;
 }

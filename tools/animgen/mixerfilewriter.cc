@@ -1,7 +1,17 @@
 #include "mixerfilewriter.h"
+#include "kernel/nlog.h"
 #include "kernel/nstring.h"
 
-std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips, const char* animFile)
+static int FindClip(const nArray<nAnimGroup>& clips, const std::string& name)
+{
+    for (int i = 0; i < clips.Size(); ++i)
+        if (name == clips[i].GetName())
+            return i;
+    return -1;
+}
+
+std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips,
+                                   const HumanoidClips::Aliases& aliases, const char* animFile)
 {
     std::string out = "-- $parser:nluaserver$ $class:nanimmixer$\n";
     out += nString::Printf("call('beginjoints', %d)\n", rig.GetNumJoints()).Std();
@@ -13,15 +23,21 @@ std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGro
     out += "call('endjoints')\n";
     for (const nAnimGroup& clip : clips)
         out += nString::Printf("call('addtimeline', '%s')\n", clip.GetName()).Std();
+    for (const auto& alias : aliases)
+        out += "call('addtimeline', '" + alias.first + "')\n";
     for (int i = 0; i < clips.Size(); ++i)
-        WriteTimeline(rig, clips[i], i, animFile, out);
+        WriteTimeline(rig, clips[i].GetName(), clips[i], i, animFile, out);
+    for (const auto& alias : aliases) {
+        const int group = FindClip(clips, alias.second);
+        n_assert(group >= 0);
+        WriteTimeline(rig, alias.first, clips[group], group, animFile, out);
+    }
     return out;
 }
 
-void MixerFileWriter::WriteTimeline(const HumanoidRig& rig, const nAnimGroup& clip, int group, const char* animFile,
-                                    std::string& out)
+void MixerFileWriter::WriteTimeline(const HumanoidRig& rig, const std::string& name, const nAnimGroup& clip, int group,
+                                    const char* animFile, std::string& out)
 {
-    const std::string name = clip.GetName();
     out += "new('nmemoryanimtimeline', '" + name + "')\n";
     out += "sel('" + name + "')\n";
     // a clip played once holds its last pose to the end instead of fading out

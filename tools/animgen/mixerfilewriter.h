@@ -3,18 +3,21 @@
 // Writes the animation mixer object file of a rig: its joint table and one
 // memory timeline per clip, looping when the clip repeats, every bone enabled.
 #include "anim/nanimgroup.h"
+#include "humanoidclips.h"
 #include "humanoidrig.h"
 #include <string>
 
 class MixerFileWriter
 {
 public:
-    // Clip i plays group i of animFile.
-    static std::string Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips, const char* animFile);
+    // Clip i plays group i of animFile; each alias is one more timeline
+    // playing the group of the clip it names.
+    static std::string Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips,
+                             const HumanoidClips::Aliases& aliases, const char* animFile);
 
 private:
-    static void WriteTimeline(const HumanoidRig& rig, const nAnimGroup& clip, int group, const char* animFile,
-                              std::string& out);
+    static void WriteTimeline(const HumanoidRig& rig, const std::string& name, const nAnimGroup& clip, int group,
+                              const char* animFile, std::string& out);
 };
 
 #endif

@@ -178,3 +178,18 @@ function createHUD()
         px(new('nguilabel', 'item_' .. i), x, 70, x + 32, 102):hide()
     end
 end
+
+-- The act of the hero camera: the developer key "fly" hands the view to
+-- the level's free camera "camera", from where it was left, and back.
+function watchFlyKey()
+    if not lookup('/sys/servers/input'):getbutton('fly') then
+        return
+    end
+    local agent, hero_camera = actualObject()
+    local level = lookup('/game'):getactivelevel()
+    if level:getactivecamera():getname() == 'camera' then
+        level:activatecamera(hero_camera:getname())
+    else
+        level:activatecamera('camera')
+    end
+end
