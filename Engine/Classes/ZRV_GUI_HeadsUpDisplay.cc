@@ -1,4 +1,5 @@
 #include "ZRV_GUI_HeadsUpDisplay.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_Game.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "gui/nguiserver.h"
@@ -141,7 +142,9 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
         ZRV_GUI_Zorvan* gui = gameGUI();
         RPG_Zorvan* record = gui && gui->isShown() ? gui->getHeroRecord() : nullptr;
         if (record) {
-            drawRecord(record, record->getHealth() > 0);
+            ZRV_GO_GameObject* hero = gui->getHero();
+            bool alive = hero->IsA("zrvgoactor") ? static_cast<ZRV_GO_Actor*>(hero)->isAlive() : record->getHealth() > 0;
+            drawRecord(record, alive);
             for (int p = 0; p < 9; p++)
                 updatePower(record, p);
             updateCross();

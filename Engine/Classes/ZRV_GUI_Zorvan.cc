@@ -1,4 +1,5 @@
 #include "ZRV_GUI_Zorvan.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "ZRV_RPG_Agent.h"
@@ -114,9 +115,13 @@ void ZRV_GUI_Zorvan::trigger()
             return;
         }
     }
-    // The hero's special actions (talking, shopping) open their windows once
-    // the hero object lands; until then only the statistics input is read.
-    if (fired("stats"))
+    int action = m_ref_hero->IsA("zrvgohero") ? static_cast<ZRV_GO_Hero*>(m_ref_hero.get())->getSpecialAction()
+                                              : ZRV_GO_Hero::S_NONE;
+    if (action == ZRV_GO_Hero::S_TALKING)
+        showWindow(W_DIALOG);
+    else if (action == ZRV_GO_Hero::S_SHOPPING)
+        showWindow(W_SHOP);
+    else if (fired("stats"))
         showWindow(W_STATISTICS);
     updatePowerBrushes();
 }
