@@ -45,6 +45,8 @@ std::vector<Asset> Catalog()
         {"textures/UserInterface/cursor.dds", "mouse cursor, 32x32 BGRA, hot spot (0, 0)",
          [](const std::string& file) { return DdsWriter::Write(file, textures::Cursor()); }},
         Png("textures/UserInterface/hud.png", "heads-up display brushes, 512x256", textures::Hud),
+        Png("textures/UserInterface/windows.png", "dialog window brushes, 1024x1024", textures::Windows),
+        Png("textures/UserInterface/menu.png", "start menu brushes, 1024x512", textures::Menu),
         Wav("sounds/system/default.wav", "neutral beep, 0.25 s", sounds::Beep),
         Wav("sounds/props/knock.wav", "crate contact thump, 0.45 s", sounds::Knock),
         Wav("sounds/props/clink.wav", "ball contact clink, 0.6 s", sounds::Clink),

@@ -347,3 +347,133 @@ Image Hud()
 }
 
 }
+
+namespace {
+
+// A brush region of the window atlases and how it is painted. A button's
+// state: 0 normal, 1 under the mouse, 2 pressed.
+struct SkinRegion
+{
+    int x0, y0, x1, y1;
+    enum Style { Panel, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo } style;
+    int state = 0;
+};
+
+bool OnRim(const SkinRegion& r, int x, int y, int width)
+{
+    return x - r.x0 < width || r.x1 - 1 - x < width || y - r.y0 < width || r.y1 - 1 - y < width;
+}
+
+Color ButtonFill(int state, float v)
+{
+    const Color fills[] = {{0.16f, 0.2f, 0.28f, 0.95f}, {0.24f, 0.38f, 0.58f, 0.95f}, {0.1f, 0.14f, 0.22f, 0.95f}};
+    Color c = Shade(fills[state], 1.2f - 0.4f * v);
+    c.a = fills[state].a;
+    return c;
+}
+
+Color ButtonRim(int state)
+{
+    const Color rims[] = {{0.62f, 0.68f, 0.78f}, {0.92f, 0.96f, 1.0f}, {1.0f, 0.82f, 0.3f}};
+    return rims[state];
+}
+
+// A triangle pointing left or right in the middle half of the button.
+bool InArrow(float u, float v, bool left)
+{
+    float tip = left ? 0.28f : 0.72f, base = left ? 0.68f : 0.32f;
+    float t = (u - base) / (tip - base);
+    return t >= 0.0f && t <= 1.0f && std::fabs(v - 0.5f) < 0.3f * (1.0f - t);
+}
+
+Color PaintSkin(const SkinRegion& r, int x, int y)
+{
+    float u = (x - r.x0 + 0.5f) / (r.x1 - r.x0), v = (y - r.y0 + 0.5f) / (r.y1 - r.y0);
+    switch (r.style) {
+    case SkinRegion::Panel:
+        if (OnRim(r, x, y, 2))
+            return Color{0.8f, 0.85f, 0.95f, 1.0f};
+        if (OnRim(r, x, y, 5))
+            return Color{0.3f, 0.36f, 0.48f, 0.9f};
+        return Color{0.05f + 0.04f * (1.0f - v), 0.06f + 0.04f * (1.0f - v), 0.1f + 0.05f * (1.0f - v), 0.82f};
+    case SkinRegion::Button:
+        return OnRim(r, x, y, 2) ? ButtonRim(r.state) : ButtonFill(r.state, v);
+    case SkinRegion::ArrowLeft:
+    case SkinRegion::ArrowRight:
+        if (OnRim(r, x, y, 2) || InArrow(u, v, r.style == SkinRegion::ArrowLeft))
+            return ButtonRim(r.state);
+        return ButtonFill(r.state, v);
+    case SkinRegion::Entry:
+        return OnRim(r, x, y, 1) ? ButtonRim(r.state) : Color{0.02f, 0.03f, 0.05f, 0.9f};
+    case SkinRegion::Selection: return Color{0.3f, 0.5f, 0.85f, 0.55f};
+    case SkinRegion::Cursor: return Color{1, 1, 1, 1};
+    case SkinRegion::MenuButton: {
+        // a plate that fades out to the left, with a light edge along its bottom
+        Color c = r.state ? Color{0.3f, 0.45f, 0.7f} : Color{0.12f, 0.15f, 0.22f};
+        c.a = (v > 0.92f ? 1.0f : 0.75f) * SmoothStep(0.0f, 0.6f, u);
+        return v > 0.92f ? Color{0.8f, 0.85f, 0.95f, c.a} : c;
+    }
+    case SkinRegion::Logo: {
+        // a ring with four arms, the hero's four hands
+        float dx = (u - 0.5f) * (r.x1 - r.x0) / (r.y1 - r.y0), dy = v - 0.5f;
+        float d = std::hypot(dx, dy);
+        bool ring = std::fabs(d - 0.3f) < 0.05f;
+        bool arm = d > 0.3f && d < 0.48f && std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.04f;
+        return ring || arm ? Color{0.85f, 0.75f, 0.3f, 1.0f} : Color{0, 0, 0, 0};
+    }
+    }
+    return Color{0, 0, 0, 0};
+}
+
+Image PaintAtlas(int width, int height, const std::vector<SkinRegion>& regions)
+{
+    return Fill(width, height, [&](int x, int y) {
+        for (const SkinRegion& r : regions)
+            if (InRect(x, y, r.x0, r.y0, r.x1, r.y1))
+                return PaintSkin(r, x, y);
+        return Color{0, 0, 0, 0};
+    });
+}
+
+// Three states side by side or one below the other, w x h each.
+void AddStates(std::vector<SkinRegion>& regions, SkinRegion::Style style, int x, int y, int w, int h, int dx, int dy)
+{
+    for (int s = 0; s < 3; ++s)
+        regions.push_back({x + s * dx, y + s * dy, x + s * dx + w, y + s * dy + h, style, s});
+}
+
+}
+
+namespace textures {
+
+Image Windows()
+{
+    std::vector<SkinRegion> regions{
+        {0, 0, 720, 560, SkinRegion::Panel},       // dialog_frame_3
+        {0, 560, 512, 1008, SkinRegion::Panel},    // dialog_frame_2
+        {512, 560, 912, 760, SkinRegion::Panel},   // dialog_frame_1
+        {720, 0, 920, 220, SkinRegion::Panel},     // menu_in_bg
+        {890, 352, 892, 372, SkinRegion::Cursor},  // textcursor
+        {720, 380, 976, 400, SkinRegion::Selection},  // list_selection
+    };
+    AddStates(regions, SkinRegion::Button, 720, 224, 162, 28, 0, 32);      // button2_n, _h, _p
+    AddStates(regions, SkinRegion::Button, 720, 320, 100, 28, 100, 0);     // button_n, _h, _p
+    AddStates(regions, SkinRegion::ArrowLeft, 720, 352, 24, 24, 28, 0);    // arrowleft_n, _h, _p
+    AddStates(regions, SkinRegion::ArrowRight, 804, 352, 24, 24, 28, 0);   // arrowright_n, _h, _p
+    AddStates(regions, SkinRegion::Entry, 720, 404, 300, 28, 0, 32);       // textentry_n, _h, _p
+    return PaintAtlas(1024, 1024, regions);
+}
+
+Image Menu()
+{
+    return PaintAtlas(1024, 512, {
+                                     {0, 0, 640, 255, SkinRegion::Logo},              // menu_logo
+                                     {640, 0, 745, 56, SkinRegion::Panel},            // menu_top
+                                     {750, 0, 815, 82, SkinRegion::Panel},            // menu_bottom
+                                     {640, 100, 896, 164, SkinRegion::Logo},          // logo_company
+                                     {0, 256, 440, 337, SkinRegion::MenuButton, 0},   // menu_btn_n
+                                     {0, 340, 440, 421, SkinRegion::MenuButton, 1},   // menu_btn_h
+                                 });
+}
+
+}

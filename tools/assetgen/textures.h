@@ -16,6 +16,8 @@ Image Checker();   // 256 x 256, seamless: eight by eight squares
 Image Humanoid();  // 256 x 256: flat colour regions (layout in docs/formats.md)
 Image Cursor();    // 32 x 32 arrow with alpha, tip (hot spot) at pixel (0, 0)
 Image Hud();       // 512 x 256 atlas of the heads-up display's brushes (layout in docs/formats.md)
+Image Windows();   // 1024 x 1024 atlas of the dialog windows' brushes (layout in docs/formats.md)
+Image Menu();      // 1024 x 512 atlas of the start menu's brushes (layout in docs/formats.md)
 
 }
 

@@ -2,6 +2,9 @@
 -- While an act runs, its object's script agent is the actual agent of the
 -- framework script server.
 
+-- the texts of the windows and menus (the text server is open by now)
+lookup('/sys/servers/text'):addtextfile('system:text/texts.xml')
+
 -- The script agent and the game object of the act that runs.
 function actualObject()
     local agent = lookup('/sys/servers/zrvscript'):getactualagent()
@@ -84,6 +87,37 @@ function setFonts()
 end
 
 local HUD_TEXTURE = 'textures:UserInterface/hud.png'
+local WINDOWS_TEXTURE = 'textures:UserInterface/windows.png'
+local MENU_TEXTURE = 'textures:UserInterface/menu.png'
+
+-- The brushes of the dialog windows and menus (docs/formats.md, "windows").
+local function addWindowBrushes(skin)
+    local function brush(texture, name, x, y, w, h)
+        skin:addbrush(name, texture, x, y, w, h, 1, 1, 1, 1)
+    end
+    local function states(texture, name, x, y, w, h, dx, dy)
+        for s, suffix in ipairs({'_n', '_h', '_p'}) do
+            brush(texture, name .. suffix, x + (s - 1) * dx, y + (s - 1) * dy, w, h)
+        end
+    end
+    brush(WINDOWS_TEXTURE, 'dialog_frame_1', 512, 560, 400, 200)
+    brush(WINDOWS_TEXTURE, 'dialog_frame_2', 0, 560, 512, 448)
+    brush(WINDOWS_TEXTURE, 'dialog_frame_3', 0, 0, 720, 560)
+    brush(WINDOWS_TEXTURE, 'menu_in_bg', 720, 0, 200, 220)
+    states(WINDOWS_TEXTURE, 'button2', 720, 224, 162, 28, 0, 32)
+    states(WINDOWS_TEXTURE, 'button', 720, 320, 100, 28, 100, 0)
+    states(WINDOWS_TEXTURE, 'arrowleft', 720, 352, 24, 24, 28, 0)
+    states(WINDOWS_TEXTURE, 'arrowright', 804, 352, 24, 24, 28, 0)
+    brush(WINDOWS_TEXTURE, 'textcursor', 890, 352, 2, 20)
+    brush(WINDOWS_TEXTURE, 'list_selection', 720, 380, 256, 20)
+    states(WINDOWS_TEXTURE, 'textentry', 720, 404, 300, 28, 0, 32)
+    brush(MENU_TEXTURE, 'menu_logo', 0, 0, 640, 255)
+    brush(MENU_TEXTURE, 'menu_top', 640, 0, 105, 56)
+    brush(MENU_TEXTURE, 'menu_bottom', 750, 0, 65, 82)
+    brush(MENU_TEXTURE, 'logo_company', 640, 100, 256, 64)
+    brush(MENU_TEXTURE, 'menu_btn_n', 0, 256, 440, 81)
+    brush(MENU_TEXTURE, 'menu_btn_h', 0, 340, 440, 81)
+end
 local GUNS = {'uzi', 'sg', 'mgl', 'mng', 'rpg', 'ft', 'hammer', 'f2b'}
 
 -- The brushes of the heads-up display's atlas (docs/formats.md).
@@ -113,6 +147,7 @@ local function createSkin()
         brush('item_' .. gun, 64 * (i - 1), 96, 64, 32)
         brush('item_' .. gun .. '_off', 64 * (i - 1), 128, 64, 32)
     end
+    addWindowBrushes(skin)
     skin:settextcolor(1, 1, 1, 1)
     skin:settitletextcolor(1, 1, 1, 1)
     skin:setwindowfont('dialog')
@@ -133,6 +168,38 @@ function createLoadProgress()
     title:setfont('dialog')
     title:setalignment('center')
     sel(cwd)
+end
+
+-- The start menu's company logo, under the menu's layout (the current
+-- object), in the bottom left corner.
+function createMenuLogos()
+    local logo = new('nguilabel', 'logo_company_1')
+    logo:setdefaultbrush('logo_company')
+    logo:setminsize(256 / 1024, 64 / 768)
+    logo:setmaxsize(256 / 1024, 64 / 768)
+    local layout = psel()
+    layout:attachform(logo, 'left', 20 / 1024)
+    layout:attachform(logo, 'bottom', 20 / 768)
+end
+
+-- The menus take the mouse only; the in-game menu leaves on "back", which
+-- Escape fires. "menu" stays out, or Escape would reopen the menu at once.
+function setStartMenuInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:endmap()
+end
+
+function setMenuInGameInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:map('keyb0:escape.pressed', 'back')
+    input:endmap()
+end
+
+-- Quit, from the menus' confirmed "quit".
+function finishDemo()
+    lookup('/game'):quit()
 end
 
 local function textLabel(name, x0, y0, x1, y1)
