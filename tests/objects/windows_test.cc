@@ -115,6 +115,9 @@ protected:
                            row("fly", "Fly") + row("escape", "Esc");
         for (int n : {0, 1, 2, 3, 4, 6})
             rows += row("credits" + std::to_string(n), "Credit " + std::to_string(n));
+        // the demo's own texts give way to these
+        home.write("system/text/texts.xml", "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                                            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"/>\n");
         home.write("system/windows_texts.xml",
                    "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
                    "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet ss:Name=\"texts\"><Table>\n" +

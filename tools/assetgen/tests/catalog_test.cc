@@ -14,7 +14,8 @@ TEST(Catalog, HoldsTheFilesTheGameLooksUp)
         EXPECT_TRUE(paths.insert(asset.path).second) << "twice: " << asset.path;
     for (const char* needed : {"sounds/system/default.wav", "textures/UserInterface/cursor.dds",
                                "sounds/gui/menu_over.wav", "sounds/gui/menu_click.wav", "sounds/gui/sell_drag.wav",
-                               "sounds/gui/sell_done.wav", "sounds/gui/sell_cancel.wav", "sounds/music/yard.ogg"})
+                               "sounds/gui/sell_done.wav", "sounds/gui/sell_cancel.wav", "sounds/music/yard.ogg",
+                               "textures/UserInterface/windows.png", "textures/UserInterface/menu.png"})
         EXPECT_TRUE(paths.count(needed)) << needed;
 }
 
