@@ -1,4 +1,5 @@
 #include "ZRV_GO_Gate.h"
+#include "ZRV_AI_Agent.h"
 #include "ZRV_Check.h"
 #include "ZRV_Level.h"
 #include "ZRV_PHY_Agent.h"
@@ -7,6 +8,7 @@
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_SND_Agent.h"
 #include "ZRV_VIS_Agent.h"
+#include "ailib/AI_Obstacle.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimmixer.h"
 #include "animmixer/nanimtrack.h"
@@ -338,9 +340,18 @@ void ZRV_GO_Gate::jumpClock(bool forward)
 
 // ---- state objects ----
 
-// The AI obstacle's blocking belongs here too; it comes with the AI agents.
+// An open gate lets agents through, a closed one blocks them.
+void ZRV_GO_Gate::setObstacleBlocking(bool blocking)
+{
+    auto* agent = static_cast<ZRV_AI_Agent*>(getAIAgent());
+    AI_Entity* entity = agent ? agent->getEntity() : nullptr;
+    if (entity && entity->getKind() == AI_Entity::OBSTACLE)
+        static_cast<AI_Obstacle*>(entity)->setBlocking(blocking);
+}
+
 void ZRV_GO_Gate::onOpened()
 {
+    setObstacleBlocking(false);
     placeStateObject(m_ref_open_object, params()->getOpenCreator(), "gate_open");
     removeStateObject(m_ref_closed_object);
     setGateFlag(G_OPENED, true);
@@ -348,6 +359,7 @@ void ZRV_GO_Gate::onOpened()
 
 void ZRV_GO_Gate::onClosed()
 {
+    setObstacleBlocking(true);
     placeStateObject(m_ref_closed_object, params()->getCloseCreator(), "gate_close");
     removeStateObject(m_ref_open_object);
     setGateFlag(G_OPENED, false);

@@ -96,6 +96,7 @@ private:
     void jumpClock(bool forward);
     void onOpened();
     void onClosed();
+    void setObstacleBlocking(bool blocking);
     void placeStateObject(nRef<ZRV_GO_GameObject>& slot, ZRV_PRM_Creator* creator, const char* base);
     void removeStateObject(nRef<ZRV_GO_GameObject>& slot);
     void playSound(const char* name) const;

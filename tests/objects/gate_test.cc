@@ -4,6 +4,8 @@
 #include "level_fixture.h"
 #include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Gate.h"
+#include "ZRV_AI_Agent.h"
+#include "ailib/AI_Obstacle.h"
 #include "ZRV_GO_Trigger.h"
 #include "ZRV_PRM_Gate.h"
 #include "ZRV_PRM_Prototype.h"
@@ -325,6 +327,23 @@ TEST_F(GateTest, WithoutEditorOrFadeTimeTheGateOpensAndClosesAtOnce)
     gate->close(-1);
     gate->open(-1);
     EXPECT_TRUE(gate->isGateOpened());
+}
+
+TEST_F(GateTest, AnOpenGateLetsAgentsThroughItsObstacle)
+{
+    writeGate("gate_post", "call('setparambool', 'lock', false)\n",
+              std::string(kMarkerVisual) + "new('zrvprmintelligence', 'ai')\nsel('ai')\n"
+                                          "call('setparamstring', 'type', 'obstacle')\nsel('..')\n");
+    ZRV_GO_Gate* gate = placeGate("g", "gate_post");
+    frames(1);
+    auto* agent = static_cast<ZRV_AI_Agent*>(gate->getAIAgent());
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(agent->getEntity()->getKind(), AI_Entity::OBSTACLE);
+    auto* obstacle = static_cast<AI_Obstacle*>(agent->getEntity());
+    gate->open(-1);
+    EXPECT_FALSE(obstacle->isBlocking());
+    gate->close(-1);
+    EXPECT_TRUE(obstacle->isBlocking());
 }
 
 TEST_F(GateTest, StateObjectsAreReplacedWhenShownAgainAndGoWithTheirGate)

@@ -327,14 +327,15 @@ protected:
 
 TEST_F(WindowsBackTest, BackLeavesTheMenuOnlyWhileNoWindowStandsInFront)
 {
-    nGuiWindow* menu = open<nGuiWindow>("zrvguimenuingame");
-    click(child(menu, "layout/btn_quit"));
+    nRef<nGuiWindow> menu(open<nGuiWindow>("zrvguimenuingame"));
+    click(child(menu.get(), "layout/btn_quit"));
     guiFrames(20);
     EXPECT_FALSE(menu->IsCloseRequested()) << "the confirmation is in front";
     EXPECT_FALSE(level->isActive());
     click(child(front(), "Layout/Cancel"));
     guiFrames(20);
-    EXPECT_TRUE(menu->IsCloseRequested());
+    // closing, or already gone after its fade-out
+    EXPECT_TRUE(!menu.isvalid() || menu->IsCloseRequested());
     EXPECT_TRUE(level->isActive());
 }
 
