@@ -395,7 +395,7 @@ Color PaintSkin(const SkinRegion& r, int x, int y)
             return Color{0.8f, 0.85f, 0.95f, 1.0f};
         if (OnRim(r, x, y, 5))
             return Color{0.3f, 0.36f, 0.48f, 0.9f};
-        return Color{0.05f + 0.04f * (1.0f - v), 0.06f + 0.04f * (1.0f - v), 0.1f + 0.05f * (1.0f - v), 0.82f};
+        return Color{0.05f + 0.04f * (1.0f - v), 0.06f + 0.04f * (1.0f - v), 0.1f + 0.05f * (1.0f - v), 0.92f};
     case SkinRegion::Button:
         return OnRim(r, x, y, 2) ? ButtonRim(r.state) : ButtonFill(r.state, v);
     case SkinRegion::ArrowLeft:
