@@ -154,16 +154,6 @@ bool ZRV_PRM_Actor::loadEditor()
     return m_res_editor.take(static_cast<nAnimEditor*>(ZRV_Resources::loadAnimEditor(file)));
 }
 
-bool ZRV_PRM_Actor::loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator)
-{
-    if (!isParam(key))
-        return true;
-    if (!creator.take(ZRV_Resources::getCreator(getParam(key).getString())))
-        return false;
-    renderLoadingStep();
-    return true;
-}
-
 bool ZRV_PRM_Actor::loadModel()
 {
     if (!isParam(P_MODEL))

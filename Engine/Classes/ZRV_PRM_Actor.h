@@ -105,7 +105,6 @@ private:
     void addHolder(const ZRV_DT_Parameter::List& set);
     bool loadSkeleton();
     bool loadEditor();
-    bool loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator);
     bool loadModel();
 
     Values m_values;

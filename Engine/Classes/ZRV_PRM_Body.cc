@@ -15,14 +15,13 @@ bool ZRV_PRM_Body::parseType()
     if (!isParam(P_TYPE))
         return true;
     const ZRV_DT_String& word = getParam(P_TYPE).getString();
-    for (int i = 0; i < 4; i++) {
-        if (word == s_type_names[i]) {
-            m_i_type = SPHERE + i;
-            return true;
-        }
+    const int index = findWord(word, s_type_names);
+    if (index < 0) {
+        n_printf("Unknown body type \"%s\".\n", word.Get());
+        return false;
     }
-    n_printf("Unknown body type \"%s\".\n", word.Get());
-    return false;
+    m_i_type = SPHERE + index;
+    return true;
 }
 
 bool ZRV_PRM_Body::init()

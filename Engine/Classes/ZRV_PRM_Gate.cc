@@ -71,16 +71,6 @@ bool ZRV_PRM_Gate::loadAnimation()
     return m_res_editor.take(ZRV_Resources::loadAnimEditor(getParam(P_ANIMEDITOR).getString()));
 }
 
-bool ZRV_PRM_Gate::loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator)
-{
-    if (!isParam(key))
-        return true;
-    if (!creator.take(ZRV_Resources::getCreator(getParam(key).getString())))
-        return false;
-    renderLoadingStep();
-    return true;
-}
-
 bool ZRV_PRM_Gate::load()
 {
     if (m_b_loaded)

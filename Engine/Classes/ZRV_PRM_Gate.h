@@ -52,7 +52,6 @@ private:
     void createLocks();
     bool readLockStates();
     bool loadAnimation();
-    bool loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator);
 
     nArray<Lock> m_arr_locks;
     Values m_values;

@@ -2,6 +2,9 @@
 #include "ZRV_Agent.h"
 #include "ZRV_Check.h"
 #include "ZRV_Game.h"
+#include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_ResourceRef.h"
+#include "ZRV_Resources.h"
 #include "kernel/nkernelserver.h"
 #include "script/npersistserver.h"
 #include <cstring>
@@ -419,5 +422,15 @@ bool ZRV_PRM_Parameters::SaveCmds(nPersistServer* ps)
         }
         ps->PutCmd(ps->GetCmd(this, MAKE_FOURCC('E', 'L', 'S', 'T')));
     }
+    return true;
+}
+
+bool ZRV_PRM_Parameters::loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator)
+{
+    if (!isParam(key))
+        return true;
+    if (!creator.take(ZRV_Resources::getCreator(getParam(key).getString())))
+        return false;
+    renderLoadingStep();
     return true;
 }

@@ -10,6 +10,8 @@
 
 class nKernelServer;
 class ZRV_Agent;
+class ZRV_PRM_Creator;
+template <class T> class ZRV_PRM_ResourceRef;
 
 class ZRV_PRM_Parameters : public nRoot
 {
@@ -100,6 +102,8 @@ protected:
     bool checkNotContainer() const;
     // One step of the level's loading progress, while this block's steps are counted.
     void renderLoadingStep() const;
+    // The creator named by a key, when the block has it, as one loading step.
+    bool loadCreator(int key, ZRV_PRM_ResourceRef<ZRV_PRM_Creator>& creator);
 
     // The index of a word in a table of words, -1 when it is none of them.
     template <int N> static int findWord(const ZRV_DT_String& word, const char* const (&words)[N])

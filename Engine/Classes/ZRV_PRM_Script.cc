@@ -114,43 +114,43 @@ static bool readSet(ZRV_PRM_Parameters* block, const int* kinds, int count, cons
     return ok;
 }
 
-bool ZRV_PRM_Script::readVariables()
+// Walks a list of three-value sets of the given kinds; false after the
+// mismatch message at the first set that differs.
+template <class Take> static bool readTriples(ZRV_PRM_Parameters* block, int key, const int* kinds, Take take)
 {
-    static const int kinds[3] = {ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING};
-    const int sets = retrieveList(P_STATE);
+    const int sets = block->retrieveList(key);
     for (int i = 0; i < sets; i++) {
         const ZRV_DT_Parameter* v[3];
-        if (!readSet(this, kinds, 3, v)) {
-            endList();
+        if (!readSet(block, kinds, 3, v)) {
+            block->endList();
             n_printf("%s", ZRV_STR_MISMATCHED);
             return false;
         }
+        take(v);
+    }
+    block->endList();
+    return true;
+}
+
+bool ZRV_PRM_Script::readVariables()
+{
+    static const int kinds[3] = {ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING};
+    return readTriples(this, P_STATE, kinds, [this](const ZRV_DT_Parameter* const* v) {
         m_arr_variable_names.Append(v[0]->getString());
         m_arr_variable_values.Append(stringToValue(stringToType(v[1]->getString()), v[2]->getString()));
-    }
-    endList();
-    return true;
+    });
 }
 
 bool ZRV_PRM_Script::readCommands()
 {
     static const int kinds[3] = {ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_BOOL};
-    const int sets = retrieveList(P_ACT);
-    for (int i = 0; i < sets; i++) {
-        const ZRV_DT_Parameter* v[3];
-        if (!readSet(this, kinds, 3, v)) {
-            endList();
-            n_printf("%s", ZRV_STR_MISMATCHED);
-            return false;
-        }
+    return readTriples(this, P_ACT, kinds, [this](const ZRV_DT_Parameter* const* v) {
         Command command;
         command.start = stringToStart(v[0]->getString());
         command.text = asCall(v[1]->getString());
         command.once = v[2]->getBool();
         m_arr_commands.Append(command);
-    }
-    endList();
-    return true;
+    });
 }
 
 void ZRV_PRM_Script::readStartList()
