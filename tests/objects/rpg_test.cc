@@ -201,6 +201,8 @@ protected:
     // The role blocks the object's creator keeps, inside a fresh holder.
     nRoot* savedRole(ZRV_GO_GameObject* object)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = object->createCreator();
         EXPECT_NE(creator, nullptr);
