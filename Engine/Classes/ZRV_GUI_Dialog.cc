@@ -2,6 +2,7 @@
 #include "ZRV_GO_Hero.h"
 #include "ZRV_GUI_Tools.h"
 #include "ZRV_GUI_Zorvan.h"
+#include "ZRV_POW_ZorvanPower.h"
 #include "ZRV_RPG_Server.h"
 #include "ZRV_TXT_Server.h"
 #include "gameClassPackage.h"
@@ -202,8 +203,8 @@ void ZRV_GUI_Dialog::upgrade(const ZRV_TXT_Sentence& sentence, ZRV_GO_Hero* hero
         record->setAttackBonus(amount);
     else if (type == ZRV_RPG_Server::U_ENERGY)
         record->setEnergy(amount);
-    else
-        record->getPower(type)->setLevel(amount);
+    else if (record->getPower(type)->setLevel(amount) && hero->getSelectedPower() == ZRV_POW_ZorvanPower::NONE)
+        hero->setSelectedPower(type);
 }
 
 bool zrvguidialog_init(nClass* cl, nKernelServer* ks)

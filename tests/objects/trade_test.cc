@@ -371,9 +371,11 @@ TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
     dialogs({{"ID", "Text", "Value", "Action", "Actor"},
              {"s1", "Greetings.", "0", "speech", "monk"},
              {"s2", "", "Aiming;2", "upgrade", "monk"},
+             {"s2b", "", "Shield;1", "upgrade", "monk"},
              {"s3", "Thanks.", "0", "speech", "Zorvan"},
              {"s4", "", "", "shopping", "monk"}});
     ZRV_GO_GameObject* monk = placeCharacter("monk", "monk");
+    hero->setSelectedPower(10);
     hero->handleDialogInput();  // nothing without "act"
     EXPECT_EQ(hero->getSpecialAction(), ZRV_GO_Hero::S_NONE);
     press({"act"});
@@ -393,6 +395,8 @@ TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
     EXPECT_EQ(window->getLine(0), text->getText("monk") + ": Greetings.");
     EXPECT_EQ(window->getLine(1), "Zorvan: Thanks.");
     EXPECT_EQ(record->getAttackBonus(), 2);
+    EXPECT_EQ(record->getShieldPower()->getLevel(), 1);
+    EXPECT_EQ(hero->getSelectedPower(), 3);  // none was selected
     EXPECT_TRUE(window->isShoppingRequested());
     EXPECT_FALSE(text->isDialogPlaying());
 
