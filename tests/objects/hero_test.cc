@@ -5,6 +5,7 @@
 #include "ZRV_AI_CameramanZorvan.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Hero.h"
+#include "ZRV_RPG_Space.h"
 #include "ZRV_PRM_Actor.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimtrack.h"
@@ -229,10 +230,10 @@ TEST_F(HeroTest, WorkEndsOnlyItsOwnTracks)
     EXPECT_EQ(call(h, "getspecialaction()"), "none");
 }
 
-// The Yard's hero has no role block.
 TEST_F(HeroTest, RoleCommandsWithoutRoleAgentReadZeroAndChangeNothing)
 {
     ZRV_GO_Hero* h = hero();
+    level->getRPGSpace()->removeGameObject(h);
     ASSERT_EQ(h->getRpgRecord(), nullptr);
     ASSERT_TRUE(lua(on(h, "sethealth(50)")));
     ASSERT_TRUE(lua(on(h, "setpowerlevel('Speed', 2)")));

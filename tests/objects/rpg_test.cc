@@ -618,6 +618,7 @@ TEST_F(RolePlayingTest, KeysTheRoleDoesNotWriteSurviveTheSave)
 
 TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
 {
+    const int before = space()->getAgentsNumber();
     ZRV_GO_Actor* actor = placeActor("soldier", roleList(role("character", "character", "guard") + role("pistol", "gun", "pistol") +
                                                         role("rifle", "gun", "launcher")));
     auto* main = static_cast<ZRV_RPG_Agent*>(actor->getRoleAgent());
@@ -626,7 +627,7 @@ TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
     ASSERT_NE(pistol, nullptr);
     EXPECT_EQ(server()->getOwnerObject(pistol), main);
     EXPECT_EQ(pistol->getGameObject(), nullptr);
-    EXPECT_EQ(space()->getAgentsNumber(), 1);
+    EXPECT_EQ(space()->getAgentsNumber(), before + 1);
 
     rpg<RPG_Gun>(pistol)->setAmmo(1);
     nRoot* list = savedRole(actor);
