@@ -7,6 +7,7 @@
 #include "ZRV_GO_Hero.h"
 #include "ZRV_RPG_Space.h"
 #include "ZRV_PRM_Actor.h"
+#include "ZRV_RPG_Space.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimtrack.h"
 #include <cmath>
