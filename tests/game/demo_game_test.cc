@@ -73,7 +73,11 @@ TEST(DemoGameTest, TheYardLoadsItsTablesAndItsGuardsPatrolTheNavigationMesh)
 {
     TempHome home(TempHome::WHOLE_GAME);
     Feed feed;
-    feed.console(40, kWhere).console(60, "where('guard1') where('scout1')").console(400, "where('guard1') where('scout1')");
+    // read through the Yard's briefing and leave it, so that the console takes the keys
+    for (int frame = 50; frame <= 75; frame += 5)
+        feed.line(std::to_string(frame) + " key space down").line(std::to_string(frame + 1) + " key space up");
+    feed.line("85 key escape down").line("86 key escape up");
+    feed.console(95, kWhere).console(115, "where('guard1') where('scout1')").console(400, "where('guard1') where('scout1')");
     ProgramRun result = run(home, feed, 480);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
