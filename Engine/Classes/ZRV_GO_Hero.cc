@@ -11,6 +11,7 @@
 void ZRV_GO_Hero::init(ZRV_PRM_Creator* creator)
 {
     ZRV_GO_Actor::init(creator);
+    initPowers(creator);
     selectMovementTrack(m_i_movement_flags);
 }
 
@@ -33,12 +34,15 @@ void ZRV_GO_Hero::update(double time, double frame_time, int frame_number)
         handleInput(dt);
         if (visible) {
             getAnimEditor()->animate(dt);
+            updatePowers(dt);
             updateFacing(dt);
             selectTurnTrack();
         }
         updateMovement(dt);
-    } else if (visible) {
-        getAnimEditor()->animate(dt);
+    } else {
+        if (visible)
+            getAnimEditor()->animate(dt);
+        updatePowers(dt);
     }
     updateHolders(time, frame_time, frame_number);
 }
@@ -60,6 +64,7 @@ void ZRV_GO_Hero::die()
     if (!isAlive())
         return;
     playTrack(H_DEATH);
+    stopPowers();
     if (ZRV_Level* my_level = level()) {
         if (getPhysicalAgent())
             if (ZRV_PHY_Space* physics = my_level->getPhysicalSpace())

@@ -4,6 +4,9 @@
 // to the aim point its camera gives it, faces that point, and reports what
 // it is busy with to the user interface.
 #include "ZRV_GO_Actor.h"
+#include "ZRV_POW_ZorvanPower.h"
+#include <array>
+#include <memory>
 
 class nAnimTrack;
 class ZRV_GO_Camera;
@@ -107,6 +110,24 @@ public:
     void setGadgets(const ZRV_DT_String& gadget_class, int count);
     int getGadgets(const ZRV_DT_String& gadget_class) const;
 
+    // Powers: the nine power objects in index order, the selected one (NONE
+    // when none) and the power key.
+    typedef std::array<std::unique_ptr<ZRV_POW_ZorvanPower>, ZRV_POW_ZorvanPower::NUMBER> PowerArray;
+    static PowerArray createPowers(ZRV_GO_Hero* hero);
+    // Inits the powers with the hero's creator and selects the power that
+    // its role block names (or the first owned one).
+    void initPowers(ZRV_PRM_Creator* creator);
+    void updatePowers(float dt);
+    void stopPowers();
+    void linkPowerRecords(RPG_Zorvan* record);
+    void handlePowerInput();
+    ZRV_POW_ZorvanPower* getPower(int index) const;
+    int getSelectedPower() const { return m_i_selected_power; }
+    void setSelectedPower(int index) { m_i_selected_power = index; }
+    bool isPowerKeyHeld() const { return m_b_power_key; }
+    // The record's level of a power; -1 when it is not owned.
+    int powerLevel(int index) const;
+
 protected:
     ~ZRV_GO_Hero() override = default;
 
@@ -121,6 +142,9 @@ private:
     nRef<ZRV_GO_Camera> m_ref_camera;
     int m_i_special_action = S_NONE;
     nAnimTrack* m_ptr_special_track = nullptr;
+    PowerArray m_arr_powers = createPowers(this);
+    int m_i_selected_power = ZRV_POW_ZorvanPower::NONE;
+    bool m_b_power_key = false;
 };
 
 bool zrvgohero_init(nClass* cl, nKernelServer* ks);

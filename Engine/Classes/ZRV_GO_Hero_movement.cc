@@ -30,6 +30,7 @@ void ZRV_GO_Hero::handleInput(float)
         return;
     }
     handleMovementInput();
+    handlePowerInput();
 }
 
 void ZRV_GO_Hero::handleMovementInput()

@@ -12,6 +12,7 @@
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SND_Space.h"
 #include "ZRV_PCK_Space.h"
+#include "ZRV_Resources.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -116,6 +117,11 @@ bool ZRV_Level::openSpaces()
 
 bool ZRV_Level::open()
 {
+    // opening again would build its spaces and objects a second time over the live ones
+    if (isOpen()) {
+        n_printf("ZRV_Level: Level %s is already open!\n", GetName());
+        return false;
+    }
     n_printf("ZRV_Level: Opening level: %s!\n", GetName());
     nKernelServer* ks = nKernelServer::Instance();
     nCwdGuard guard(this);
@@ -124,7 +130,10 @@ bool ZRV_Level::open()
     nRoot* creators = Find("creators");
     if (!creators)
         creators = ks->New("nroot", "creators");
-    m_ref_scene_node = ks->New("nroot", nString::Printf("/run/%s/scene", GetName()).Get());
+    // the scene node stays, empty, after a close
+    const nString scenePath = nString::Printf("/run/%s/scene", GetName());
+    nRoot* scene = ks->Lookup(scenePath.Get());
+    m_ref_scene_node = scene ? scene : ks->NewNoFail("nroot", scenePath.Get());
 
     ZRV_GUI_Interface* gui = ZRV_Game::getInstance() ? ZRV_Game::getInstance()->getGUI() : nullptr;
     if (gui)
@@ -327,11 +336,5 @@ void ZRV_Level::close()
 
 nRoot* ZRV_Level::loadTolerant(const char* file, const char* name)
 {
-    nErrorTrap trap;
-    try {
-        return nKernelServer::Instance()->LoadAs(file, name);
-    } catch (const nFatalError&) {
-        n_printf("ZRV_Level: can't read '%s'\n", file);
-        return nullptr;
-    }
+    return ZRV_Resources::loadTolerant(file, name);
 }

@@ -118,6 +118,8 @@ protected:
     // The intelligence block of the creator the object turns into, if it wrote one.
     ZRV_PRM_Parameters* savedIntelligence(ZRV_GO_GameObject* object)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = object->createCreator();
         EXPECT_NE(creator, nullptr);
