@@ -23,6 +23,23 @@ public:
     typedef std::vector<std::pair<std::string, std::string>> Aliases;
     static Aliases HeroAliases();
 
+    // The four-armed hero's clips: the clips above, the IK pose (arms
+    // forward), the two reloads and per hand pick, punch, strike and drop;
+    // with the aliases of its other tracks and the events of its hands.
+    nArray<nAnimGroup> BuildZorvan() const;
+    static Aliases ZorvanAliases();
+    struct Event
+    {
+        std::string timeline;
+        float time;
+        int kind;
+        std::string name;
+    };
+    static std::vector<Event> ZorvanEvents();
+    // A clip played once that fades out at its end instead of holding its last pose.
+    static bool FadesOut(const std::string& clip);
+    static const char* const Hands[4];
+
 private:
     // Euler angles (radians, x then y then z) per joint and the hips' lift.
     class Pose
@@ -54,6 +71,9 @@ private:
     static void Hit(float phase, Pose& pose);
     static void Fall(float phase, Pose& pose);
     static void Talk(float phase, Pose& pose);
+    static void AimForward(Pose& pose);
+    // The joint name of a hand's arm: "upperarm" and "lb" give "upperarm_lb".
+    static std::string ArmJoint(const char* joint, const char* hand);
 
     const HumanoidRig& rig;
 };

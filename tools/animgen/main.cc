@@ -2,6 +2,8 @@
 //   <data>/animations/humanoid/humanoid.anim  the humanoid's clips
 //   <data>/animations/humanoid/humanoid.n2    its animation mixer
 //   <data>/meshes/humanoid/humanoid.n3d2      its skinned mesh
+//   <data>/animations/hero/zorvan.anim, zorvan.n2, <data>/meshes/hero/zorvan.n3d2
+//                                             the same for the four-armed hero
 #include "anim/nanimfilewriter.h"
 #include "humanoidbody.h"
 #include "humanoidclips.h"
@@ -61,7 +63,9 @@ int main(int argc, char** argv)
     const std::filesystem::path data(argv[1]);
     const std::filesystem::path anims = data / "animations" / "humanoid";
     const std::filesystem::path meshes = data / "meshes" / "humanoid";
-    if (!MakeFolder(anims) || !MakeFolder(meshes))
+    const std::filesystem::path hero_anims = data / "animations" / "hero";
+    const std::filesystem::path hero_meshes = data / "meshes" / "hero";
+    if (!MakeFolder(anims) || !MakeFolder(meshes) || !MakeFolder(hero_anims) || !MakeFolder(hero_meshes))
         return 1;
 
     const HumanoidRig rig;
@@ -71,5 +75,13 @@ int main(int argc, char** argv)
                               MixerFileWriter::Write(rig, clips, HumanoidClips::HeroAliases(),
                                                      "animations:humanoid/humanoid.anim")) &&
                     WriteText(meshes / "humanoid.n3d2", MeshText(rig));
-    return ok ? 0 : 1;
+
+    const HumanoidRig hero(HumanoidRig::HERO);
+    const nArray<nAnimGroup> hero_clips = HumanoidClips(hero).BuildZorvan();
+    const bool hero_ok = WriteText(hero_anims / "zorvan.anim", nAnimFileWriter::Write(hero_clips)) &&
+                         WriteText(hero_anims / "zorvan.n2",
+                                   MixerFileWriter::Write(hero, hero_clips, HumanoidClips::ZorvanAliases(),
+                                                          "animations:hero/zorvan.anim", HumanoidClips::ZorvanEvents())) &&
+                         WriteText(hero_meshes / "zorvan.n3d2", MeshText(hero));
+    return ok && hero_ok ? 0 : 1;
 }

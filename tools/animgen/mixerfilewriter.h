@@ -13,11 +13,13 @@ public:
     // Clip i plays group i of animFile; each alias is one more timeline
     // playing the group of the clip it names.
     static std::string Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips,
-                             const HumanoidClips::Aliases& aliases, const char* animFile);
+                             const HumanoidClips::Aliases& aliases, const char* animFile,
+                             const std::vector<HumanoidClips::Event>& events = {});
 
 private:
     static void WriteTimeline(const HumanoidRig& rig, const std::string& name, const nAnimGroup& clip, int group,
-                              const char* animFile, std::string& out);
+                              const char* animFile, const std::vector<HumanoidClips::Event>& events,
+                              std::string& out);
 };
 
 #endif
