@@ -109,8 +109,10 @@ void ZRV_GO_Camera::takeTransformFromAgent(int kind)
 ZRV_PRM_Creator* ZRV_GO_Camera::createCreator()
 {
     ZRV_PRM_Creator* creator = ZRV_GO_GameObject::createCreator();
+    if (!creator)
+        return nullptr;
     ZRV_PRM_Camera* params = static_cast<ZRV_PRM_Camera*>(getPrototype()->getCameraParams());
-    if (!creator || !params || !m_ref_cameraman.isvalid() || !m_ref_cameraman->IsA("zrvaicameramanthirdperson"))
+    if (!params || !m_ref_cameraman.isvalid() || !m_ref_cameraman->IsA("zrvaicameramanthirdperson"))
         return creator;
     const float blend = static_cast<ZRV_AI_CameramanThirdPerson*>(m_ref_cameraman.get())->getHeightBlend();
     if (blend == params->getState())

@@ -199,7 +199,9 @@ ZRV_PRM_Creator* ZRV_GO_GameObject::newCreator() const
     const nString name = GetName();
     const int bracket = name.FindChar('[');
     const nString creator_name = bracket >= 0 ? name.SubString(0, bracket) : name;
-    nRoot* object = nKernelServer::Instance()->NewNoFail("zrvprmcreator", creator_name.Get());
+    nRoot* object = nKernelServer::Instance()->New("zrvprmcreator", creator_name.Get());
+    if (!object)
+        return nullptr;
     ZRV_PRM_Creator* creator = static_cast<ZRV_PRM_Creator*>(object);
     ZRV_DT_String path;
     ZRV_Resources::makeFPathFromName("prototypes:", ZRV_DT_String(getRootPrototype()->GetName()), path);
@@ -216,7 +218,13 @@ void ZRV_GO_GameObject::createRemovedComponent(int kind) const
 
 ZRV_PRM_Creator* ZRV_GO_GameObject::createCreator()
 {
+    if (!getRootPrototype()) {
+        n_printf("Game object '%s' has no prototype to make a creator of.\n", GetName());
+        return nullptr;
+    }
     ZRV_PRM_Creator* creator = newCreator();
+    if (!creator)
+        return nullptr;
     nCwdGuard guard(creator);
     storeTransform(creator);
     for (int kind = VISUAL; kind <= SCRIPT; kind++) {

@@ -26,6 +26,7 @@ void ZRV_GO_Hero::init(ZRV_PRM_Creator* creator)
     bindHandHolders();
     setupIK(creator);
     enableAllHandBones();
+    initPowers(creator);
     applyRoleParams(creator);
     selectMovementTrack(m_i_movement_flags);
 }
@@ -104,6 +105,7 @@ void ZRV_GO_Hero::update(double time, double frame_time, int frame_number)
             getAnimEditor()->animate(dt);
             updateLocalAim();
             updateHands(dt);
+            updatePowers(dt);
             updateFacing(dt);
             selectTurnTrack();
         }
@@ -112,6 +114,7 @@ void ZRV_GO_Hero::update(double time, double frame_time, int frame_number)
         if (visible)
             getAnimEditor()->animate(dt);
         updateHands(dt);
+        updatePowers(dt);
     }
     updateHolders(time, frame_time, frame_number);
 }
@@ -148,6 +151,7 @@ void ZRV_GO_Hero::die()
     playTrack(H_DEATH);
     for (ZRV_ZorvanHand& hand : m_hands)
         hand.disable();
+    stopPowers();
     if (ZRV_Level* my_level = level()) {
         if (getPhysicalAgent())
             if (ZRV_PHY_Space* physics = my_level->getPhysicalSpace())

@@ -6,6 +6,8 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_GO_ModelContext.h"
 #include "ZRV_ZorvanHand.h"
+#include "ZRV_POW_ZorvanPower.h"
+#include <array>
 #include <memory>
 
 class nAnimTrack;
@@ -55,9 +57,6 @@ public:
         S_SHOPPING = 5,
         S_STOPTIME = 6,
     };
-    // The selected power when none is.
-    static const int NO_POWER = 10;
-    static const int POWERS = 9;
 
     ZRV_GO_Hero();
 
@@ -93,8 +92,6 @@ public:
     void handleActionInput(float dt);
     // "act": talking, shopping and use points.
     void handleDialogInput();
-    // Power selection and activation.
-    void handlePowerInput();
     void updateSpecialAction();
     int getMovementFlags() const { return m_i_movement_flags; }
 
@@ -113,8 +110,6 @@ public:
     void deactivateAllHands();
     // Bit i set when hand i is active (or blocked).
     int getHandMask(bool blocked) const;
-    int getSelectedPower() const { return m_i_selected_power; }
-    void setSelectedPower(int power) { m_i_selected_power = power; }
     const vector3& getLocalAimPoint() const { return m_v_local_aim_point; }
     const matrix44& getInverseWorldMatrix() const { return m_m_inverse_world; }
     float getSweepPeriod() const { return m_f_sweep_period; }
@@ -160,6 +155,24 @@ public:
     void setGadgets(const ZRV_DT_String& gadget_class, int count);
     int getGadgets(const ZRV_DT_String& gadget_class) const;
 
+    // Powers: the nine power objects in index order, the selected one (NONE
+    // when none) and the power key.
+    typedef std::array<std::unique_ptr<ZRV_POW_ZorvanPower>, ZRV_POW_ZorvanPower::NUMBER> PowerArray;
+    static PowerArray createPowers(ZRV_GO_Hero* hero);
+    // Inits the powers with the hero's creator and selects the power that
+    // its role block names (or the first owned one).
+    void initPowers(ZRV_PRM_Creator* creator);
+    void updatePowers(float dt);
+    void stopPowers();
+    void linkPowerRecords(RPG_Zorvan* record);
+    void handlePowerInput();
+    ZRV_POW_ZorvanPower* getPower(int index) const;
+    int getSelectedPower() const { return m_i_selected_power; }
+    void setSelectedPower(int index) { m_i_selected_power = index; }
+    bool isPowerKeyHeld() const { return m_b_power_key; }
+    // The record's level of a power; -1 when it is not owned.
+    int powerLevel(int index) const;
+
 protected:
     ~ZRV_GO_Hero() override;
 
@@ -173,8 +186,6 @@ private:
     bool isVisibleNow() const;
     void bindHandHolders();
     void applyRoleParams(ZRV_PRM_Creator* creator);
-    static ZRV_PRM_Role* heroRoleParams(ZRV_PRM_Creator* creator);
-    static bool ownsPower(const ZRV_PRM_Role* role, int power);
     void updateLocalAim();
     void updateHands(float dt);
     bool allActiveHandsAiming() const;
@@ -195,7 +206,6 @@ private:
     matrix44 m_m_inverse_world;
     vector3 m_v_local_aim_point;
     nRef<nIKSkeleton> m_ref_ik_skeleton_pre;
-    int m_i_selected_power = NO_POWER;
     nArray<RPG_Agent*> m_arr_neighbours;
     nArray<nRef<ZRV_GO_Trigger>> m_arr_active_triggers;
     nArray<nRef<ZRV_GO_GameObject>> m_arr_plants;
@@ -208,6 +218,9 @@ private:
     // The clock of this frame, for the markers the scans draw.
     double m_d_time = 0.0;
     int m_i_frame = 0;
+    PowerArray m_arr_powers = createPowers(this);
+    int m_i_selected_power = ZRV_POW_ZorvanPower::NONE;
+    bool m_b_power_key = false;
 };
 
 bool zrvgohero_init(nClass* cl, nKernelServer* ks);

@@ -1,7 +1,5 @@
 // What scripts read and set on the hero's role-playing record.
 #include "ZRV_GO_Hero.h"
-#include "ZRV_PRM_Creator.h"
-#include "ZRV_PRM_Prototype.h"
 #include "ZRV_PRM_Role.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
@@ -12,10 +10,6 @@
 
 namespace {
 
-const char* const POWER_PROPERTIES[ZRV_GO_Hero::POWERS] = {
-    "powerspeed",    "powertelekinesis", "powercloaking", "powershield",      "powerteleport",
-    "powerattack",   "powerstoptime",    "powerpuppet",   "powerregeneration"};
-
 // A value without leading digits reads as 0.
 int intProperty(const ZRV_PRM_Role* role, const char* name, int fallback)
 {
@@ -25,34 +19,11 @@ int intProperty(const ZRV_PRM_Role* role, const char* name, int fallback)
 
 }  // namespace
 
-// The "zorvan" block itself, or its first child of that role type.
-ZRV_PRM_Role* ZRV_GO_Hero::heroRoleParams(ZRV_PRM_Creator* creator)
-{
-    ZRV_PRM_Parameters* block = creator->getRoleParams();
-    if (!block)
-        block = creator->getInstancePrototype()->getRoleParams();
-    auto* role = static_cast<ZRV_PRM_Role*>(block);
-    if (role && role->getRoleType() != "zorvan") {
-        ZRV_PRM_Role* found = nullptr;
-        for (nRoot* child = role->GetHead(); child && !found; child = child->GetSucc())
-            if (child->IsA("zrvprmrole") && static_cast<ZRV_PRM_Role*>(child)->getRoleType() == "zorvan")
-                found = static_cast<ZRV_PRM_Role*>(child);
-        role = found;
-    }
-    n_assert2(role, "ptr_role_params");
-    return role;
-}
-
-// The power's property exists and its level (the first ";" token) is at least 0.
-bool ZRV_GO_Hero::ownsPower(const ZRV_PRM_Role* role, int power)
-{
-    const ZRV_DT_String* value = role->findProperty(ZRV_DT_String(POWER_PROPERTIES[power]));
-    return value && std::atoi(value->Get()) >= 0;
-}
-
+// The hands that the block names active (hand "ru" alone without the key) and blocked.
 void ZRV_GO_Hero::applyRoleParams(ZRV_PRM_Creator* creator)
 {
-    const ZRV_PRM_Role* role = heroRoleParams(creator);
+    const ZRV_PRM_Role* role = ZRV_POW_ZorvanPower::findRoleParams(creator);
+    n_assert2(role, "ptr_role_params");
     const int active = intProperty(role, "active", 1 << ZRV_ZorvanHand::RU);
     const int blocked = intProperty(role, "block", 0);
     for (int i = 0; i < ZRV_ZorvanHand::HANDS; i++) {
@@ -61,18 +32,6 @@ void ZRV_GO_Hero::applyRoleParams(ZRV_PRM_Creator* creator)
         if (blocked & (1 << i))
             m_hands[i].setBlocked(true);
     }
-    if (role->findProperty(ZRV_DT_String("selpower"))) {
-        const int power = intProperty(role, "selpower", NO_POWER);
-        if (power >= 0 && power < POWERS) {
-            if (ownsPower(role, power))
-                m_i_selected_power = power;
-        } else {
-            n_printf("ZRV_GO_Hero '%s': no power %d to select.\n", GetName(), power);
-        }
-    }
-    for (int power = 0; power < POWERS && m_i_selected_power == NO_POWER; power++)
-        if (ownsPower(role, power))
-            m_i_selected_power = power;
 }
 
 RPG_Zorvan* ZRV_GO_Hero::getRpgRecord() const

@@ -67,8 +67,10 @@ vector4 ZRV_GO_Light::getColour(COLOUR which) const
 ZRV_PRM_Creator* ZRV_GO_Light::createCreator()
 {
     ZRV_PRM_Creator* creator = ZRV_GO_GameObject::createCreator();
+    if (!creator)
+        return nullptr;
     ZRV_PRM_Light* params = static_cast<ZRV_PRM_Light*>(getPrototype()->getLightParams());
-    if (!creator || !params || !m_ref_light_node.isvalid())
+    if (!params || !m_ref_light_node.isvalid())
         return creator;
     const vector4 original[] = {params->getAmbient(), params->getDiffuse(), params->getSpecular()};
     const int keys[] = {ZRV_PRM_Parameters::P_AMBIENT, ZRV_PRM_Parameters::P_DIFFUSE, ZRV_PRM_Parameters::P_SPECULAR};

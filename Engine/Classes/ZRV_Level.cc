@@ -116,6 +116,11 @@ bool ZRV_Level::openSpaces()
 
 bool ZRV_Level::open()
 {
+    // opening again would build its spaces and objects a second time over the live ones
+    if (isOpen()) {
+        n_printf("ZRV_Level: Level %s is already open!\n", GetName());
+        return false;
+    }
     n_printf("ZRV_Level: Opening level: %s!\n", GetName());
     nKernelServer* ks = nKernelServer::Instance();
     nCwdGuard guard(this);
@@ -124,7 +129,10 @@ bool ZRV_Level::open()
     nRoot* creators = Find("creators");
     if (!creators)
         creators = ks->New("nroot", "creators");
-    m_ref_scene_node = ks->New("nroot", nString::Printf("/run/%s/scene", GetName()).Get());
+    // the scene node stays, empty, after a close
+    const nString scenePath = nString::Printf("/run/%s/scene", GetName());
+    nRoot* scene = ks->Lookup(scenePath.Get());
+    m_ref_scene_node = scene ? scene : ks->NewNoFail("nroot", scenePath.Get());
 
     ZRV_GUI_Interface* gui = ZRV_Game::getInstance() ? ZRV_Game::getInstance()->getGUI() : nullptr;
     if (gui)

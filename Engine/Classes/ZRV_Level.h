@@ -71,7 +71,7 @@ public:
     const ZRV_DT_String& getGUIConfig() const { return m_str_gui_config; }
     void setGUIConfig(const ZRV_DT_String& text) { m_str_gui_config = text; }
     void setSafeNameIndex(int index) { m_i_safe_name = index; }
-    ZRV_DT_String getSafeName(const ZRV_DT_String& base);
+    ZRV_DT_String getSafeName(const ZRV_DT_String& base) override;
 
     // level file
     bool SaveCmds(nPersistServer* ps) override;

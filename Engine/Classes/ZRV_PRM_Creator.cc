@@ -141,10 +141,18 @@ int ZRV_PRM_Creator::getLoadStepsNumber()
 bool ZRV_PRM_Creator::createInstance(ZRV_PRM_Prototype* prototype, const nString& name)
 {
     nKernelServer* ks = nKernelServer::Instance();
+    nRoot* scene = m_ptr_level->getSceneNode();
+    nString free_name = name;
+    // a live object keeps its name; the new one takes the level's next safe name
+    if (scene->Find(name.Get())) {
+        free_name = m_ptr_level->getSafeName(ZRV_DT_String(name.Get())).Get();
+        n_printf("Creator '%s': the name '%s' is taken, the new object is '%s'.\n", GetName(), name.Get(),
+                 free_name.Get());
+    }
     nRoot* object = nullptr;
     {
-        nCwdGuard guard(m_ptr_level->getSceneNode());
-        object = ks->New(prototype->getClassName().Get(), name.Get());
+        nCwdGuard guard(scene);
+        object = ks->New(prototype->getClassName().Get(), free_name.Get());
     }
     if (!object) {
         n_printf("Creator '%s': can't create the game object '%s'.\n", GetName(), name.Get());

@@ -1,6 +1,7 @@
 #include "ZRV_RPG_RoleKeys.h"
 #include "ZRV_Check.h"
 #include "ZRV_GO_GameObject.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_PRM_Role.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
@@ -220,9 +221,17 @@ void writeOwner(KeyWriter& block, const RPG_Agent* agent)
 }
 
 // The level and, while the power runs, the time left (and the shield's
-// absorption left), as the role key reads them back.
+// absorption left), as the role key reads them back. The hero's power
+// objects add what they keep of their world effect.
 nString powerValue(const RPG_Zorvan* hero, int index)
 {
+    const ZRV_RPG_Agent* agent = ZRV_RPG_Agent::of(hero);
+    const ZRV_GO_GameObject* object = agent ? agent->getGameObject() : nullptr;
+    if (object && object->getType() == ZRV_GO_GameObject::HERO) {
+        nString value;
+        static_cast<const ZRV_GO_Hero*>(object)->getPower(index)->saveState(value);
+        return value;
+    }
     const RPG_Power* power = hero->getPower(index);
     nString value = nString::Printf("%d", power->getLevel());
     if (!power->isActive())

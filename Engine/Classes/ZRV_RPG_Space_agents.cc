@@ -14,6 +14,7 @@
 #include "kernel/nkernelserver.h"
 #include "rpgcore/RPG_Explosion.h"
 #include "ZRV_GO_Gun.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_GUN_Gun.h"
 #include "rpgcore/RPG_Gun.h"
 #include "rpgcore/RPG_PowerAttack.h"
@@ -242,6 +243,8 @@ void ZRV_RPG_Space::linkAgent(ZRV_RPG_Agent* agent, ZRV_GO_GameObject* obj)
     obj->setAgent(ZRV_GO_GameObject::ROLE, agent);
     if (obj->getType() == ZRV_GO_GameObject::GUN)
         static_cast<ZRV_GO_Gun*>(obj)->getBehaviour()->setRoleAgent(agent);
+    if (obj->getType() == ZRV_GO_GameObject::HERO && agent->getAgent()->getType() == RPG_Agent::ZORVAN)
+        static_cast<ZRV_GO_Hero*>(obj)->linkPowerRecords(static_cast<RPG_Zorvan*>(agent->getAgent()));
 }
 
 void ZRV_RPG_Space::removeGameObject(ZRV_GO_GameObject* obj)

@@ -130,11 +130,11 @@ void gameClassPackage()
     ks->AddModule("zrvaispace", zrvaispace_init, n_new_object<ZRV_AI_Space>);
     ks->AddModule("zrvaibrain", zrvaibrain_init, n_new_object<ZRV_AI_Brain>);
     ks->AddModule("zrvaiagent", zrvaiagent_init, n_new_object<ZRV_AI_Agent>);
-    ks->AddModule("zrvaistatemachine", zrvaistatemachine_init, n_new_object<ZRV_AI_StateMachine>);
     ks->AddModule("zrvaicameraman", zrvaicameraman_init, n_new_object<ZRV_AI_Cameraman>);
     ks->AddModule("zrvaicameramanthirdperson", zrvaicameramanthirdperson_init,
                   n_new_object<ZRV_AI_CameramanThirdPerson>);
     ks->AddModule("zrvaicameramanzorvan", zrvaicameramanzorvan_init, n_new_object<ZRV_AI_CameramanZorvan>);
+    ks->AddModule("zrvaistatemachine", zrvaistatemachine_init, n_new_object<ZRV_AI_StateMachine>);
     ks->AddModule("zrvrpgserver", zrvrpgserver_init, n_new_object<ZRV_RPG_Server>);
     ks->AddModule("zrvrpgspace", zrvrpgspace_init, n_new_object<ZRV_RPG_Space>);
     ks->AddModule("zrvrpgagent", zrvrpgagent_init, n_new_object<ZRV_RPG_Agent>);
@@ -146,16 +146,22 @@ void gameClassPackage()
     ks->AddModule("zrvscragent", zrvscragent_init, n_new_object<ZRV_SCR_Agent>);
     ks->AddModule("zrvguiinterface", zrvguiinterface_init, n_new_object<ZRV_GUI_Interface>);
     ks->AddModule("zrvguizorvan", zrvguizorvan_init, n_new_object<ZRV_GUI_Zorvan>);
-    ks->AddModule("zrvguiheadsupdisplay", zrvguiheadsupdisplay_init, n_new_object<ZRV_GUI_HeadsUpDisplay>);
-    ks->AddModule("zrvguigadgets", zrvguigadgets_init, n_new_object<ZRV_GUI_Gadgets>);
     ks->AddModule("zrvguiclientwindow", zrvguiclientwindow_init, n_new_object<ZRV_GUI_ClientWindow>);
     ks->AddModule("zrvguimessagebox", zrvguimessagebox_init, n_new_object<ZRV_GUI_MessageBox>);
+    // zrvguidialog
+    // zrvguibriefing
+    // zrvguishopping
+    // zrvguistatistics
+    // zrvguistatisticswindow
+    ks->AddModule("zrvguigadgets", zrvguigadgets_init, n_new_object<ZRV_GUI_Gadgets>);
+    // zrvguiitem
     ks->AddModule("zrvguimenuingame", zrvguimenuingame_init, n_new_object<ZRV_GUI_MenuInGame>);
     ks->AddModule("zrvguimenu", zrvguimenu_init, n_new_object<ZRV_GUI_Menu>);
     ks->AddModule("zrvguicredits", zrvguicredits_init, n_new_object<ZRV_GUI_Credits>);
+    ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
     ks->AddModule("zrvguisettings", zrvguisettings_init, n_new_object<ZRV_GUI_Settings>);
     ks->AddModule("zrvguisetcontrolbox", zrvguisetcontrolbox_init, n_new_object<ZRV_GUI_SetControlBox>);
     ks->AddModule("zrvguisaveload", zrvguisaveload_init, n_new_object<ZRV_GUI_SaveLoad>);
     ks->AddModule("zrvguisavegameentry", zrvguisavegameentry_init, n_new_object<ZRV_GUI_SaveGameEntry>);
-    ks->AddModule("zrvsettings", zrvsettings_init, n_new_object<ZRV_Settings>);
+    ks->AddModule("zrvguiheadsupdisplay", zrvguiheadsupdisplay_init, n_new_object<ZRV_GUI_HeadsUpDisplay>);
 }

@@ -59,6 +59,8 @@ nGfxServer2::~nGfxServer2()
 void nGfxServer2::BuildDisplayModeList()
 {
     nKernelServer* ks = nKernelServer::Instance();
+    if (nRoot* old = ks->Lookup("/sys/share/display/adapter0/modes"))
+        old->Release();
     int index = 0;
     for (const auto& size : backend->GetDisplayModes()) {
         nString path = nString::Printf("/sys/share/display/adapter0/modes/mode%d", index++);

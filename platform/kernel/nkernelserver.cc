@@ -125,11 +125,10 @@ nRoot* nKernelServer::New(const char* className, const char* path)
         n_printf("nKernelServer::New(): invalid path '%s'\n", path);
         return nullptr;
     }
+    // a live object is never replaced: whoever holds it would be left with a dead one
     if (nRoot* existing = parent->Find(name.c_str())) {
-        // a restart creates nodes again at the paths of the level it closed
-        n_printf("nKernelServer::New(): replaced existing object '%s'\n", existing->GetFullName().Get());
-        existing->Remove();
-        existing->Release();
+        n_printf("nKernelServer::New(): object '%s' already exists\n", existing->GetFullName().Get());
+        return nullptr;
     }
     nRoot* obj = cl->NewObject();
     if (!obj) {

@@ -53,7 +53,14 @@ public:
         return scene;
     }
     void addUpdatedObject(ZRV_GO_GameObject* ptr_go) override { updated.push_back(ptr_go); }
+    ZRV_DT_String getSafeName(const ZRV_DT_String& base) override
+    {
+        ZRV_DT_String name;
+        name.Format("%s(auto%i)", base.Get(), safeNames++);
+        return name;
+    }
     std::vector<ZRV_GO_GameObject*> updated;
+    int safeNames = 0;
 };
 
 // An agent that counts its synchronisations and stores a script block.

@@ -300,6 +300,11 @@ TEST_F(GameObjectTest, CreatorsBuiltBackFromObjects)
     EXPECT_NE(back->Find("script"), nullptr);
     EXPECT_EQ(ks.GetCwd(), out);
 
+    // a creator of that name already there is kept, and none is made
+    EXPECT_EQ(Call(object, "createcreator").run().out(0)->GetO(), nullptr);
+    EXPECT_EQ(out->Find("guard"), back);
+    back->Release();
+
     // an agent that refuses leaves no creator behind
     object->SetName("guard[left]");
     script->storeResult = false;
@@ -378,4 +383,12 @@ TEST_F(GameObjectTest, FlagsAndTheOncePerFrameGuard)
     // already flagged: the level is not asked again
     object->enableLevelUpdate();
     EXPECT_TRUE(level->updated.empty());
+}
+
+TEST_F(GameObjectTest, AnObjectWithoutPrototypeMakesNoCreator)
+{
+    nRoot* out = ks.New("nroot", "/out");
+    nCwdGuard guard(out);
+    EXPECT_EQ(Call(go, "createcreator").run().out(0)->GetO(), nullptr);
+    EXPECT_EQ(out->GetHead(), nullptr);
 }

@@ -2,6 +2,7 @@
 #include "engine_fixture.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
+#include "ZRV_VIS_Space.h"
 #include "kernel/nkernelserver.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 ZRV_PRM_Creator* newCreator(const char* name, const char* prototype)
 {
     nKernelServer* ks = nKernelServer::Instance();
-    nCwdGuard guard(ks->New("nroot", "/test_creators"));
+    nRoot* folder = ks->Lookup("/test_creators");
+    nCwdGuard guard(folder ? folder : ks->New("nroot", "/test_creators"));
     auto* creator = static_cast<ZRV_PRM_Creator*>(ks->NewNoFail("zrvprmcreator", name));
     creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter(prototype));
     return creator;
@@ -59,6 +61,30 @@ TEST_F(EngineTest, SafeNamesSkipNamesInUse)
     ZRV_PRM_Creator* creator = newCreator("sun(auto2)", "prototypes:light_sun.n2");
     ASSERT_TRUE(level->addGameObjects(creator, nullptr));
     EXPECT_EQ(level->getSafeName("sun"), "sun(auto3)");
+}
+
+TEST_F(EngineTest, ACreatorNamedLikeALiveObjectLeavesItAlone)
+{
+    nRef<ZRV_GO_GameObject> sun(level->findGameObject("sun"));
+    nArray<nRef<ZRV_GO_GameObject>> made;
+    ASSERT_TRUE(level->addGameObjects(newCreator("sun", "prototypes:light_sun.n2"), &made));
+    ASSERT_EQ(made.Size(), 1);
+    EXPECT_STREQ(made[0]->GetName(), "sun(auto0)");
+    ASSERT_TRUE(sun.isvalid());
+    EXPECT_EQ(level->findGameObject("sun"), sun.get());
+    level->trigger(1.0, 0.02, 1);
+    EXPECT_TRUE(sun.isvalid());
+}
+
+TEST_F(EngineTest, OpeningAnOpenLevelIsRefused)
+{
+    nRef<ZRV_GO_GameObject> sun(level->findGameObject("sun"));
+    nRef<ZRV_VIS_Space> visual(level->getVisualSpace());
+    EXPECT_FALSE(level->open());
+    EXPECT_TRUE(sun.isvalid());
+    EXPECT_TRUE(visual.isvalid());
+    EXPECT_EQ(level->getCamerasCount(), 2);
+    level->trigger(1.0, 0.02, 1);
 }
 
 TEST_F(EngineTest, LevelFileTurnsObjectsBackIntoCreators)

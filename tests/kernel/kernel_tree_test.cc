@@ -47,14 +47,16 @@ TEST_F(TreeTest, UnknownClassGivesNull)
     EXPECT_EQ(ks.Lookup("/x"), nullptr);
 }
 
-TEST_F(TreeTest, NewAtAnExistingPathReplacesTheOldObject)
+TEST_F(TreeTest, NewAtAnExistingPathKeepsTheLiveObject)
 {
-    nRoot* old = ks.New("testcounter", "/run/level");
-    nRef<nRoot> oldRef(old);
-    nRoot* fresh = ks.New("testcounter", "/run/level");
-    EXPECT_FALSE(oldRef.isvalid());
-    EXPECT_EQ(ks.Lookup("/run/level"), fresh);
+    nRoot* live = ks.New("testcounter", "/run/level");
+    nRef<nRoot> liveRef(live);
+    EXPECT_EQ(ks.New("testcounter", "/run/level"), nullptr);
+    EXPECT_EQ(ks.New("nroot", "/run/level"), nullptr);
+    EXPECT_TRUE(liveRef.isvalid());
+    EXPECT_EQ(ks.Lookup("/run/level"), live);
     EXPECT_EQ(ks.Lookup("/run")->GetNumChildren(), 1);
+    EXPECT_EQ(TestCounter::destroyed, 0);
 }
 
 TEST_F(TreeTest, ChildrenKeepInsertionOrderAndFindTakesTheFirst)

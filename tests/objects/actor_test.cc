@@ -47,6 +47,8 @@ protected:
     // The creator the actor turns into, and its own actor block if it wrote one.
     ZRV_PRM_Parameters* savedActorBlock(ZRV_GO_Actor* actor)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = actor->createCreator();
         EXPECT_NE(creator, nullptr);

@@ -84,6 +84,8 @@ protected:
     // The creator the object turns into, made under a scratch node.
     static ZRV_PRM_Creator* saved(ZRV_GO_GameObject* object)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = object->createCreator();
         EXPECT_NE(creator, nullptr);
@@ -395,6 +397,17 @@ TEST_F(LightTest, AFrozenLevelStillRendersItsLights)
         attached = attached || (root && root->GetFullName() == node);
     }
     EXPECT_TRUE(attached);
+}
+
+TEST_F(LightTest, CamerasAndLightsWithoutPrototypeMakeNoCreator)
+{
+    nKernelServer* ks = nKernelServer::Instance();
+    for (const char* module : {"zrvgocamera", "zrvgolight"}) {
+        nRoot* bare = ks->New(module, nString::Printf("/bare_%s", module).Get());
+        ASSERT_NE(bare, nullptr);
+        EXPECT_EQ(static_cast<ZRV_GO_GameObject*>(bare)->createCreator(), nullptr) << module;
+        bare->Release();
+    }
 }
 
 }  // namespace

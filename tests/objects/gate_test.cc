@@ -140,6 +140,8 @@ protected:
     // The creator the object turns into, and its own block of that name if it wrote one.
     ZRV_PRM_Parameters* savedBlock(ZRV_GO_GameObject* object, const char* block)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = object->createCreator();
         EXPECT_NE(creator, nullptr);

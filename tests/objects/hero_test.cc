@@ -6,6 +6,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Hero.h"
 #include "ZRV_PRM_Actor.h"
+#include "ZRV_RPG_Space.h"
 #include "animmixer/nanimeditor.h"
 #include "animmixer/nanimtrack.h"
 #include <cmath>
@@ -233,6 +234,7 @@ TEST_F(HeroTest, WorkEndsOnlyItsOwnTracks)
 TEST_F(HeroTest, RoleCommandsWithoutRoleAgentReadZeroAndChangeNothing)
 {
     ZRV_GO_Hero* h = hero();
+    level->getRPGSpace()->removeGameObject(h);
     ASSERT_EQ(h->getRpgRecord(), nullptr);
     ASSERT_TRUE(lua(on(h, "sethealth(50)")));
     ASSERT_TRUE(lua(on(h, "setpowerlevel('Speed', 2)")));

@@ -111,7 +111,10 @@ protected:
     // The creator the object turns into, made in a folder of its own.
     static ZRV_PRM_Creator* save(ZRV_GO_GameObject* object, const char* folder)
     {
-        nCwdGuard guard(nKernelServer::Instance()->New("nroot", nString::Printf("/test_saved/%s", folder).Get()));
+        const nString path = nString::Printf("/test_saved/%s", folder);
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup(path.Get()))
+            earlier->Release();
+        nCwdGuard guard(nKernelServer::Instance()->New("nroot", path.Get()));
         return object->createCreator();
     }
     // Whether the last level frame drew a context of that root at that place.

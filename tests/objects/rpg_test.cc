@@ -201,6 +201,8 @@ protected:
     // The role blocks the object's creator keeps, inside a fresh holder.
     nRoot* savedRole(ZRV_GO_GameObject* object)
     {
+        if (nRoot* earlier = nKernelServer::Instance()->Lookup("/test_saved"))
+            earlier->Release();
         nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
         ZRV_PRM_Creator* creator = object->createCreator();
         EXPECT_NE(creator, nullptr);
@@ -618,6 +620,7 @@ TEST_F(RolePlayingTest, KeysTheRoleDoesNotWriteSurviveTheSave)
 
 TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
 {
+    const int agents_before = space()->getAgentsNumber();
     ZRV_GO_Actor* actor = placeActor("soldier", roleList(role("character", "character", "guard") + role("pistol", "gun", "pistol") +
                                                         role("rifle", "gun", "launcher")));
     auto* main = static_cast<ZRV_RPG_Agent*>(actor->getRoleAgent());
@@ -626,7 +629,7 @@ TEST_F(RolePlayingTest, AnActorsGunsAreSubAgentsThatItOwnsAndSavesWithIt)
     ASSERT_NE(pistol, nullptr);
     EXPECT_EQ(server()->getOwnerObject(pistol), main);
     EXPECT_EQ(pistol->getGameObject(), nullptr);
-    EXPECT_EQ(space()->getAgentsNumber(), 1);
+    EXPECT_EQ(space()->getAgentsNumber(), agents_before + 1);
 
     rpg<RPG_Gun>(pistol)->setAmmo(1);
     nRoot* list = savedRole(actor);

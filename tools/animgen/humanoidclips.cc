@@ -263,7 +263,9 @@ nArray<nAnimGroup> HumanoidClips::BuildZorvan() const
 
 HumanoidClips::Aliases HumanoidClips::ZorvanAliases()
 {
-    return {{"work", "attack"}, {"work2", "attack"}, {"workdown", "hit"}, {"workdown2", "hit"}};
+    return {{"shoot", "attack"}, {"reload", "attack"}, {"drop", "hit"},      {"throw", "attack"},
+            {"work", "attack"},  {"work2", "attack"},  {"use", "attack"},    {"workdown", "hit"},
+            {"workdown2", "hit"}, {"jump", "idle"}};
 }
 
 // Picking takes the gun at the bottom of the bend; a strike hits halfway
