@@ -5,6 +5,8 @@
 #include "ZRV_GO_Gun.h"
 #include "ZRV_GO_Hero.h"
 #include "ZRV_PRM_Actor.h"
+#include "ZRV_PRM_Creator.h"
+#include "ZRV_PRM_Role.h"
 #include "ZRV_ZorvanHand.h"
 #include "animmixer/nanimeditor.h"
 #include "ik/nikskeleton.h"
@@ -124,6 +126,27 @@ TEST_F(HandTest, RoleKeysActivateAndBlockHands)
         EXPECT_EQ(h->getHandMask(false), c.active);
         EXPECT_EQ(h->getHandMask(true), c.blocked);
     }
+}
+
+// The saved role block keeps the hand masks, and a hero made from it takes them back.
+TEST_F(HandTest, ASavedHeroKeepsItsActiveAndBlockedHands)
+{
+    ZRV_GO_Hero* h = hero();
+    h->getHand(ZRV_ZorvanHand::LU).activate();
+    h->getHand(ZRV_ZorvanHand::RB).setBlocked(true);
+    nCwdGuard guard(nKernelServer::Instance()->New("nroot", "/test_saved"));
+    ZRV_PRM_Creator* creator = h->createCreator();
+    ASSERT_NE(creator, nullptr);
+    auto* role = static_cast<ZRV_PRM_Role*>(creator->Find("role"));
+    ASSERT_NE(role, nullptr);
+    ASSERT_TRUE(role->init());
+    ASSERT_NE(role->findProperty(ZRV_DT_String("active")), nullptr);
+    EXPECT_STREQ(role->findProperty(ZRV_DT_String("active"))->Get(), "3");
+    EXPECT_STREQ(role->findProperty(ZRV_DT_String("block"))->Get(), "8");
+
+    ZRV_GO_Hero* again = heroWith("again", {{"active", "3"}, {"block", "8"}});
+    EXPECT_EQ(again->getHandMask(false), 3);
+    EXPECT_EQ(again->getHandMask(true), 8);
 }
 
 class HandKeysTest : public HandTest
