@@ -28,19 +28,14 @@ void AI_Graph::clearTemporary()
     for (int i = 0; i < m_i_edgeCount; ++i) {
         AI_GraphEdge* edge = m_arr_edges[size_t(i)].get();
         for (AI_GraphNode* end : {edge->nodeA, edge->nodeB}) {
-            const int at = end->edges.FindIndex(edge);
+            // Temporary edges hang at the ends of the lists.
+            int at = end->edges.Size() - 1;
+            while (at >= 0 && end->edges[at] != edge)
+                --at;
             if (at >= 0)
                 end->edges.Erase(at);
         }
     }
     m_i_edgeCount = 0;
     m_i_nodeCount = 0;
-}
-
-bool AI_Graph::isLinked(const AI_GraphNode* a, const AI_GraphNode* b) const
-{
-    for (const AI_GraphEdge* edge : a->edges)
-        if (edge->other(a) == b)
-            return true;
-    return false;
 }

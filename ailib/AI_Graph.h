@@ -23,7 +23,6 @@ public:
                           const AI_Graph* owner);
     // Removes this graph's edges from the nodes they are attached to and empties the pools.
     void clearTemporary();
-    bool isLinked(const AI_GraphNode* a, const AI_GraphNode* b) const;
 
     // Ids of this graph's nodes start here.
     void setBaseIndex(int index) { m_i_baseIndex = index; }

@@ -29,6 +29,7 @@ struct AI_NavCorner
     vector2 velocity;
     float collapseRadius = AI_Geometry::INFINITE;
     bool isPathCorner = false;
+    int index = -1;  // among the mesh's path corners; -1 for others and search points
     nArray<AI_NavCorner*> visibleCorners;
     AI_GraphNode* node = nullptr;
 };

@@ -114,8 +114,10 @@ bool AI_NavigationMesh::buildCorners()
         corner->velocity = std::fabs(along) > EPSILON ? vector2(u.x / along, u.y / along) : vector2();
         corner->isPathCorner = r->isInFront(next->vertex1->point);
         r->vertex1->corner = corner.get();
-        if (corner->isPathCorner)
+        if (corner->isPathCorner) {
+            corner->index = m_arr_pathCorners.Size();
             m_arr_pathCorners.Append(corner.get());
+        }
         m_arr_corners.push_back(std::move(corner));
     }
     return true;
@@ -181,15 +183,27 @@ void AI_NavigationMesh::buildGraph()
 {
     for (AI_NavCorner* corner : m_arr_pathCorners)
         corner->node = m_graph.addNode(corner);
+    // Flags by path corner: seen by a, and linked to a before a's turn.
+    std::vector<bool> seenByA(size_t(m_arr_pathCorners.Size()), false);
+    std::vector<bool> linkedToA(seenByA.size(), false);
+    const auto seen = [&seenByA](const AI_NavCorner* c) { return bool(seenByA[size_t(c->index)]); };
     for (AI_NavCorner* a : m_arr_pathCorners) {
+        for (AI_NavCorner* c : a->visibleCorners)
+            seenByA[size_t(c->index)] = true;
+        for (const AI_GraphEdge* edge : a->node->edges)
+            linkedToA[size_t(edge->other(a->node)->corner->index)] = true;
         for (AI_NavCorner* b : a->visibleCorners) {
-            if (m_graph.isLinked(a->node, b->node))
+            if (linkedToA[size_t(b->index)])
                 continue;
             const float lo = n_max(passTime(*a, *b), passTime(*b, *a));
-            const float hi = n_min(blockTime(*a, *b), n_min(a->collapseRadius, b->collapseRadius));
+            const float hi = n_min(blockTime(*a, *b, b->visibleCorners, seen), n_min(a->collapseRadius, b->collapseRadius));
             if (lo < hi)
                 m_graph.addEdge(a->node, b->node, (a->vertex->position - b->vertex->position).len(), lo, hi, nullptr);
         }
+        for (AI_NavCorner* c : a->visibleCorners)
+            seenByA[size_t(c->index)] = false;
+        for (const AI_GraphEdge* edge : a->node->edges)
+            linkedToA[size_t(edge->other(a->node)->corner->index)] = false;
     }
 }
 
@@ -260,19 +274,6 @@ float AI_NavigationMesh::collinearTime(const AI_NavCorner& a, const AI_NavCorner
     const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
     const float lo = n_min(r1, r2), hi = n_max(r1, r2);
     return lo >= 0.0f ? lo : (hi >= 0.0f ? hi : INFINITE);
-}
-
-float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b)
-{
-    float best = INFINITE;
-    for (AI_NavCorner* c : a.visibleCorners) {
-        if (!b.visibleCorners.Contains(c))
-            continue;
-        const float t = collinearTime(a, b, *c);
-        if (t < best && isBetweenAt(t, a, b, *c))
-            best = t;
-    }
-    return best;
 }
 
 AI_NavigationMesh::Candidates AI_NavigationMesh::allEdges(const AI_NavTriangle* triangle)

@@ -61,7 +61,12 @@ public:
     static float meetTime(const AI_NavEdge& edge, const AI_NavCorner& corner);
     static bool isBetweenAt(float radius, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
     static float collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
-    static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b);
+    // The smallest collinearTime(a, b, c) over the path corners c that both a
+    // and b see and that lie between them at that time. `listed` is the visible
+    // list of one of the two, `seenByOther(c)` tells whether the other sees c.
+    template <class SeenByOther>
+    static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
+                           const SeenByOther& seenByOther);
 
 private:
     enum class WalkEnd { REACHED, BORDER, STUCK };
@@ -92,9 +97,9 @@ private:
     void buildGraph();
     void buildTree();
     static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
-    static float directBlockRadius(const AI_NavCorner& start, const AI_NavCorner& goal);
+    static float directBlockRadius(const AI_PathFollower& follower);
     static void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide);
-    void collectVisible(AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
+    void collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
 
     std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
     std::vector<std::unique_ptr<AI_NavTriangle>> m_arr_triangles;
@@ -108,5 +113,20 @@ private:
     bool m_b_built = false;
     bool m_b_wideAgents = false;
 };
+
+template <class SeenByOther>
+float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
+                                   const SeenByOther& seenByOther)
+{
+    float best = AI_Geometry::INFINITE;
+    for (const AI_NavCorner* c : listed) {
+        if (!seenByOther(c))
+            continue;
+        const float t = collinearTime(a, b, *c);
+        if (t < best && isBetweenAt(t, a, b, *c))
+            best = t;
+    }
+    return best;
+}
 
 #endif

@@ -10,6 +10,7 @@ bool AI_NavigationMesh::findPath(AI_PathFollower& follower) const
 {
     AI_NavCorner& start = follower.m_startCorner;
     AI_NavCorner& goal = follower.m_goalCorner;
+    follower.m_arr_seenBy.assign(size_t(m_arr_pathCorners.Size()), 0);
     for (AI_NavCorner* pseudo : {&start, &goal}) {
         pseudo->node = nullptr;
         pseudo->visibleCorners.Reset();
@@ -20,11 +21,11 @@ bool AI_NavigationMesh::findPath(AI_PathFollower& follower) const
     AI_NavTriangle* goalTriangle = findTriangle(follower.m_goalPoint.position);
     if (!startTriangle || !goalTriangle)
         return false;
-    collectVisible(start, startTriangle);
-    collectVisible(goal, goalTriangle);
+    collectVisible(follower, start, startTriangle);
+    collectVisible(follower, goal, goalTriangle);
 
     if (triangleWalk(start.vertex->point, goal.vertex->point, startTriangle, goalTriangle) &&
-        (!m_b_wideAgents || directBlockRadius(start, goal) + EPSILON >= follower.m_f_radius)) {
+        (!m_b_wideAgents || directBlockRadius(follower) + EPSILON >= follower.m_f_radius)) {
         follower.m_b_straight = true;
         return true;
     }
@@ -40,22 +41,29 @@ bool AI_NavigationMesh::findPath(AI_PathFollower& follower) const
     return follower.search();
 }
 
-void AI_NavigationMesh::collectVisible(AI_NavCorner& pseudo, AI_NavTriangle* triangle) const
+// The triangle's list holds no corner twice, so neither does the pseudo corner's.
+void AI_NavigationMesh::collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const
 {
-    for (AI_NavCorner* corner : triangle->visibleCorners)
-        if (vertexWalk(pseudo.vertex->point, corner->vertex, triangle, allEdges(triangle)))
-            pseudo.addVisible(corner);
+    const std::uint8_t bit = follower.seenBit(pseudo);
+    for (AI_NavCorner* corner : triangle->visibleCorners) {
+        if (vertexWalk(pseudo.vertex->point, corner->vertex, triangle, allEdges(triangle))) {
+            pseudo.visibleCorners.Append(corner);
+            follower.m_arr_seenBy[size_t(corner->index)] |= bit;
+        }
+    }
 }
 
 // The smallest radius at which a corner seen from both ends moves onto the
 // straight line between start and goal.
-float AI_NavigationMesh::directBlockRadius(const AI_NavCorner& start, const AI_NavCorner& goal)
+float AI_NavigationMesh::directBlockRadius(const AI_PathFollower& follower)
 {
+    const AI_NavCorner& start = follower.m_startCorner;
+    const AI_NavCorner& goal = follower.m_goalCorner;
     const vector2& s = start.vertex->point;
     const vector2& g = goal.vertex->point;
     float best = INFINITE;
     for (AI_NavCorner* c : start.visibleCorners) {
-        if (!goal.visibleCorners.Contains(c))
+        if (!follower.isSeenBy(goal, c))
             continue;
         const vector2& p = c->vertex->point;
         const float den = (s.y - g.y) * c->velocity.x - (s.x - g.x) * c->velocity.y;
@@ -69,11 +77,12 @@ float AI_NavigationMesh::directBlockRadius(const AI_NavCorner& start, const AI_N
 
 void AI_NavigationMesh::connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide)
 {
+    const auto seenByPseudo = [&follower, &pseudo](const AI_NavCorner* c) { return follower.isSeenBy(pseudo, c); };
     for (AI_NavCorner* x : pseudo.visibleCorners) {
         float lo = 0.0f, hi = INFINITE;
         if (wide) {
             lo = n_min(meetTime(*x->inEdge, pseudo), meetTime(*x->outEdge, pseudo));
-            hi = n_min(blockTime(pseudo, *x), x->collapseRadius);
+            hi = n_min(blockTime(pseudo, *x, x->visibleCorners, seenByPseudo), x->collapseRadius);
             if (!(lo < hi))
                 continue;
         } else if (!x->inEdge->isInFront(pseudo.vertex->point) && !x->outEdge->isInFront(pseudo.vertex->point)) {

@@ -1,6 +1,7 @@
 #include "ailib/AI_PathFollower.h"
+#include <algorithm>
 
-AI_PathFollower::AI_PathFollower() : m_arr_links(0, 16), m_arr_open(0, 16), m_arr_path(0, 16)
+AI_PathFollower::AI_PathFollower() : m_arr_links(0, 16), m_arr_path(0, 16)
 {
     for (AI_NavCorner* corner : {&m_startCorner, &m_goalCorner}) {
         corner->vertex = corner == &m_startCorner ? &m_startPoint : &m_goalPoint;
@@ -19,7 +20,7 @@ bool AI_PathFollower::search()
     std::fill(m_arr_visited.begin(), m_arr_visited.end(), std::uint8_t(0));
     m_ptr_current = m_ptr_start;
     m_f_cost = 0.0f;
-    m_arr_open.Reset();
+    m_arr_open.clear();
     m_arr_links.Reset();
     m_arr_path.Reset();
     markVisited(m_ptr_start->id);
@@ -46,7 +47,8 @@ void AI_PathFollower::expand(AI_GraphNode* node)
             continue;
         const float cost = m_f_cost + edge->length;
         const float estimate = cost + (goal - next->corner->vertex->position).len();
-        m_arr_open.Append({next, cost, estimate});
+        m_arr_open.push_back({next, cost, estimate, m_arr_links.Size()});
+        std::push_heap(m_arr_open.begin(), m_arr_open.end(), isWorse);
         m_arr_links.Append({node, next});
         markVisited(next->id);
     }
@@ -55,17 +57,12 @@ void AI_PathFollower::expand(AI_GraphNode* node)
 // The earliest of equally good entries wins.
 bool AI_PathFollower::takeBestOpen()
 {
-    int best = -1;
-    for (int i = 0; i < m_arr_open.Size(); ++i) {
-        const OpenEntry& entry = m_arr_open[i];
-        if (entry.node && (best < 0 || entry.estimate < m_arr_open[best].estimate))
-            best = i;
-    }
-    if (best < 0)
+    if (m_arr_open.empty())
         return false;
-    m_ptr_current = m_arr_open[best].node;
-    m_f_cost = m_arr_open[best].cost;
-    m_arr_open[best].node = nullptr;
+    std::pop_heap(m_arr_open.begin(), m_arr_open.end(), isWorse);
+    m_ptr_current = m_arr_open.back().node;
+    m_f_cost = m_arr_open.back().cost;
+    m_arr_open.pop_back();
     return true;
 }
 

@@ -41,13 +41,25 @@ private:
         AI_GraphNode* node;
         float cost;
         float estimate;
+        int order;  // of entering the open list
     };
+    // Ordered so that the heap's top is the entry with the lowest estimate, the earliest on ties.
+    static bool isWorse(const OpenEntry& a, const OpenEntry& b)
+    {
+        return a.estimate > b.estimate || (!(a.estimate < b.estimate) && a.order > b.order);
+    }
 
     // Best-first from the start node to the goal node over edges valid for the search radius.
     bool search();
     void expand(AI_GraphNode* node);
     bool takeBestOpen();
     void buildPath();
+    // Which of the mesh's path corners the start and the goal see, by corner index.
+    std::uint8_t seenBit(const AI_NavCorner& pseudo) const { return &pseudo == &m_startCorner ? 1 : 2; }
+    bool isSeenBy(const AI_NavCorner& pseudo, const AI_NavCorner* corner) const
+    {
+        return m_arr_seenBy[size_t(corner->index)] & seenBit(pseudo);
+    }
     bool isVisited(int id) const { return (m_arr_visited[size_t(id >> 3)] >> (id & 7)) & 1; }
     void markVisited(int id) { m_arr_visited[size_t(id >> 3)] |= std::uint8_t(1 << (id & 7)); }
 
@@ -58,7 +70,8 @@ private:
     AI_Graph m_graph;
     float m_f_searchRadius = 0.0f;
     nArray<Link> m_arr_links;
-    nArray<OpenEntry> m_arr_open;
+    std::vector<OpenEntry> m_arr_open;  // a heap
+    std::vector<std::uint8_t> m_arr_seenBy;
     std::vector<std::uint8_t> m_arr_visited;
     float m_f_cost = 0.0f;
     AI_GraphNode* m_ptr_current = nullptr;

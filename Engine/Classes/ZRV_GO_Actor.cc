@@ -1,4 +1,5 @@
 #include "ZRV_GO_Actor.h"
+#include "ZRV_Check.h"
 #include "ZRV_AI_Agent.h"
 #include "ZRV_AI_Brain.h"
 #include "ZRV_Level.h"
@@ -198,9 +199,9 @@ void ZRV_GO_Actor::createBuiltInGun(ZRV_GO_ActorHolder& holder, ZRV_PRM_Creator*
 void ZRV_GO_Actor::checkModelScale()
 {
     ZRV_PRM_Visual* visual = static_cast<ZRV_PRM_Visual*>(getPrototype()->getVisualParams());
-    n_assert2(visual, "ptr_visual");
+    ZRV_CHECK(visual, "ptr_visual");
     nSceneNode* model = visual->getCurrentSceneNode();
-    n_assert2(model, "ptr_model");
+    ZRV_CHECK(model, "ptr_model");
     if (!model->HasTransform())
         return;
     const vector3& scale = static_cast<nTransformNode*>(model)->GetScale();

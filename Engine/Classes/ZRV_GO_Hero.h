@@ -13,7 +13,7 @@
 class nAnimTrack;
 class ZRV_GO_Camera;
 class ZRV_GO_Trigger;
-class ZRV_PRM_Role;
+class RPG_Agent;
 class RPG_Zorvan;
 
 class ZRV_GO_Hero : public ZRV_GO_Actor
@@ -94,6 +94,12 @@ public:
     void handleDialogInput();
     void updateSpecialAction();
     int getMovementFlags() const { return m_i_movement_flags; }
+
+    // The "act" interaction: talk to a character, open a merchant's shop,
+    // use the use points at hand.
+    void handleDialogInput();
+    // Plays the character's dialogue with the hero as "Zorvan"; false when it does not start.
+    bool startDialog(ZRV_GO_GameObject* character, const ZRV_DT_String& dialog);
 
     // Movement and facing.
     void applyMovementFlags(int flags);
@@ -221,6 +227,7 @@ private:
     PowerArray m_arr_powers = createPowers(this);
     int m_i_selected_power = ZRV_POW_ZorvanPower::NONE;
     bool m_b_power_key = false;
+    nArray<RPG_Agent*> m_arr_act_scratch;
 };
 
 bool zrvgohero_init(nClass* cl, nKernelServer* ks);

@@ -48,8 +48,6 @@ const char* TabTextIds[] = {"graphics", "audio", "controls"};
 const vector4 White(1.0f, 1.0f, 1.0f, 1.0f);
 const vector4 PaleGreen(0.8f, 1.0f, 0.8f, 1.0f);
 
-const char* TemplateFile = "system:settings/default.n2";
-
 ZRV_Settings* settings()
 {
     return ZRV_Game::getInstance()->getSettings();
@@ -433,7 +431,7 @@ void ZRV_GUI_Settings::onButton(const nGuiEvent& event)
             settings()->applyVolumes();
         Close();
     } else if (isFrom(event, m_ref_reset.get_unsafe())) {
-        game->resetSettings(ZRV_DT_String(TemplateFile));
+        game->resetSettings(ZRV_DT_String(ZRV_Settings::TEMPLATE_FILE));
         if (settings())
             settings()->applyVolumes();
         updateGraphicsTab();

@@ -213,6 +213,7 @@ bool ZRV_Game::open()
     ZRV_DT_String start = m_str_active_level;
     if (start.IsEmpty())
         start = m_arr_level_files.Empty() ? ZRV_DT_String("levels:default_level.n2") : m_arr_level_files[0];
+    m_str_start_level = start;
     activateLevel(start);
     m_i_state |= OPENED;
     return true;
@@ -285,9 +286,11 @@ void ZRV_Game::run()
         last = m_d_time;
 
         if (m_i_state & PENDING) {
-            bool ok = (m_i_state & RESTART) ? restartLevel() : switchLevel();
-            if (!ok)
-                m_i_state &= ~RUNNING;
+            // a failed switch has reported itself and chosen what runs next
+            if (m_i_state & RESTART)
+                restartLevel();
+            else
+                switchLevel();
             last = timeServer->GetTime();
             continue;
         }
@@ -320,6 +323,8 @@ void ZRV_Game::triggerFrame(double time)
     int frameNumber = m_i_frame_counter++;
     if (m_ref_active_level.isvalid())
         m_ref_active_level->trigger(time, m_d_frame_time, frameNumber);
+    else
+        renderWithoutLevel();
     if (m_ref_input_server.isvalid())
         m_ref_input_server->FlushEvents();
     updateFPS(m_d_frame_time);
@@ -397,6 +402,22 @@ void ZRV_Game::handleDeveloperInput()
         n_message("Can't restart level!\n");
         activateLevel("levels:default_level.n2");
     }
+}
+
+// The windows alone, when no level runs (the start menu after a broken
+// start level).
+void ZRV_Game::renderWithoutLevel()
+{
+    nSceneServer* scene = requireServer<nSceneServer>("/sys/servers/scene");
+    if (!scene->BeginScene(matrix44()))
+        return;
+    scene->EndScene();
+    scene->RenderScene();
+    if (nGuiServer* gui = lookupServer<nGuiServer>("/sys/servers/gui"))
+        gui->Render();
+    if (m_ref_console.isvalid())
+        m_ref_console->Render();
+    scene->PresentScene();
 }
 
 // Only while a level loads: a block loaded in the middle of a frame (a shot

@@ -108,7 +108,7 @@ public:
     nRoot* loadAnimMixer(const ZRV_DT_String& path);
     nRoot* loadAnimEditor(const ZRV_DT_String& path);
     nRoot* loadStateMachine(const ZRV_DT_String& path);
-    ZRV_Level* loadLevel(const ZRV_DT_String& path);
+    ZRV_Level* loadLevel(const ZRV_DT_String& path, nString* reason = nullptr);
     ZRV_PRM_Creator* getCreator(const ZRV_DT_String& prototypePath);
 
 protected:
@@ -116,6 +116,8 @@ protected:
 
 private:
     enum State { OPENED = 1, RUNNING = 2, PENDING = 4, RESTART = 8 };
+    // the GUI state text of the start menu alone
+    static constexpr const char* START_MENU_STATE = "2";
 
     void openEngineServers();
     void openGameServers();
@@ -126,9 +128,11 @@ private:
     void waitForFrameLimit(double frameStart);
     void convertCarriedObjects();
     void createCarriedObjects(ZRV_Level* level);
-    static ZRV_DT_String levelFile(ZRV_Level* level);
     void storeGUIState(ZRV_Level* level);
+    bool failSwitch(const nString& reason);
+    void renderWithoutLevel();
     bool replaceSettings(const ZRV_DT_String& file);
+    ZRV_Settings* replaceBrokenSettingsFile();
     void removeSaveSlotOfFile(const ZRV_DT_String& file);
 
     static ZRV_Game* m_ptr_instance;
@@ -142,6 +146,8 @@ private:
     ZRV_DT_String m_str_settings_file;
     nArray<ZRV_DT_String> m_arr_level_files;
     ZRV_DT_String m_str_active_level;
+    ZRV_DT_String m_str_level_file;   // the file of the level that runs now
+    ZRV_DT_String m_str_start_level;  // the level the game opened with
     nArray<CarryEntry> m_arr_carry;
     nRef<nInputServer> m_ref_input_server;
     nRef<nConServer> m_ref_console;

@@ -57,15 +57,6 @@ void ZRV_Game::requestRestart()
     m_i_state |= PENDING | RESTART;
 }
 
-ZRV_DT_String ZRV_Game::levelFile(ZRV_Level* level)
-{
-    if (!level->getOriginal().IsEmpty())
-        return level->getOriginal();
-    ZRV_DT_String path;
-    makeFPathFromName("levels:", ZRV_DT_String(level->GetName()), path);
-    return path;
-}
-
 void ZRV_Game::storeGUIState(ZRV_Level* level)
 {
     if (!m_ref_gui.isvalid() || !level)
@@ -156,40 +147,71 @@ bool ZRV_Game::switchLevel()
         return true;
 
     storeGUIState(current);
-    nRef<ZRV_Level> loadedRef;
+    bool loaded = false;
     if (!next) {
-        next = loadLevel(m_str_active_level);
+        nString reason;
+        next = loadLevel(m_str_active_level, &reason);
         if (!next)
-            return false;
+            return failSwitch(reason);
+        loaded = true;
     }
     bool carrying = !m_arr_carry.Empty();
     if (carrying)
         convertCarriedObjects();
 
-    nRef<ZRV_Level> releaseAfterOpen;
+    // the old level goes only once the new one is open, so that a level
+    // that fails to open leaves the old one to play on
+    bool releaseAfterOpen = false;
     if (current && current != next) {
-        if (current->isPermanent()) {
-            current->freeze();
-        } else if (levelFile(current) == levelFile(next)) {
-            current->freeze();
-            releaseAfterOpen = current;
-        } else {
-            m_ref_active_level.invalidate();
-            current->Release();
-        }
+        current->freeze();
+        releaseAfterOpen = !current->isPermanent();
     }
     if (m_ref_gui.isvalid())
         m_ref_gui->restoreState(next->getGUIConfig());
-    if (!next->isOpen() && !next->open())
-        return false;
-    if (releaseAfterOpen.isvalid())
-        releaseAfterOpen->Release();
+    if (!next->isOpen() && !next->open()) {
+        if (loaded)
+            next->Release();
+        if (current && m_ref_gui.isvalid())
+            m_ref_gui->restoreState(current->getGUIConfig());
+        return failSwitch("the level does not open");
+    }
+    if (releaseAfterOpen) {
+        m_ref_active_level.invalidate();
+        current->Release();
+    }
     if (carrying)
         createCarriedObjects(next);
     if (!next->isActive())
         next->unfreeze();
     m_ref_active_level = next;
+    m_str_level_file = m_str_active_level;
     return true;
+}
+
+// A level that does not load or open never ends the game: the running level
+// goes on, or else the start level comes, or with that broken too the start
+// menu shows alone. The switch still reports false.
+bool ZRV_Game::failSwitch(const nString& reason)
+{
+    const ZRV_DT_String failed = m_str_active_level;
+    n_message("Can't open level '%s': %s.\n", failed.Get(), reason.Get());
+    m_arr_carry.Reset();
+    if (nRoot* creators = Find("creators"))
+        creators->Release();
+    if (ZRV_Level* current = getActiveLevel()) {
+        m_str_active_level = m_str_level_file;
+        if (!current->isActive())
+            current->unfreeze();
+    } else if (!m_str_start_level.IsEmpty() && failed != m_str_start_level) {
+        activateLevel(m_str_start_level);
+    } else if (m_ref_gui.isvalid()) {
+        n_printf("ZRV_Game: No level runs; showing the start menu.\n");
+        m_str_active_level.Clear();
+        m_ref_gui->restoreState(START_MENU_STATE);
+    } else {
+        quit();
+    }
+    return false;
 }
 
 bool ZRV_Game::restartLevel()
@@ -211,6 +233,7 @@ bool ZRV_Game::restartLevel()
         }
     }
     m_ref_active_level.invalidate();
+    m_str_level_file.Clear();
     level->Release();
     if (!switchLevel())
         return false;
@@ -234,6 +257,7 @@ bool ZRV_Game::removeLevel(const ZRV_DT_String& file)
     if (file == m_str_active_level) {
         m_ref_active_level.invalidate();
         m_str_active_level.Clear();
+        m_str_level_file.Clear();
     }
     return true;
 }

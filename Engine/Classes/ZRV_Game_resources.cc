@@ -6,6 +6,7 @@
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/nkernelserver.h"
 #include "ZRV_Resources.h"
+#include "file/nfileserver2.h"
 
 void ZRV_Game::makeNameFromFPath(const char* assign, const ZRV_DT_String& path, ZRV_DT_String& name)
 {
@@ -47,9 +48,9 @@ nRoot* ZRV_Game::loadStateMachine(const ZRV_DT_String& path)
     return ZRV_Resources::loadStateMachine(path);
 }
 
-ZRV_Level* ZRV_Game::loadLevel(const ZRV_DT_String& path)
+ZRV_Level* ZRV_Game::loadLevel(const ZRV_DT_String& path, nString* reason)
 {
-    return static_cast<ZRV_Level*>(ZRV_Resources::loadLevel(path));
+    return static_cast<ZRV_Level*>(ZRV_Resources::loadLevel(path, reason));
 }
 
 ZRV_PRM_Creator* ZRV_Game::getCreator(const ZRV_DT_String& prototypePath)
@@ -59,10 +60,11 @@ ZRV_PRM_Creator* ZRV_Game::getCreator(const ZRV_DT_String& prototypePath)
 
 // ---------------------------------------------------------------- settings
 
-// Loads a settings file at the path; null when it is missing or of another class.
+// Loads a settings file at the path; null when it is missing, broken or of
+// another class.
 static ZRV_Settings* loadSettingsObject(const ZRV_DT_String& file, const char* path)
 {
-    nRoot* obj = nKernelServer::Instance()->LoadAs(file.Get(), path);
+    nRoot* obj = ZRV_Resources::loadTolerant(file.Get(), path);
     if (obj && !obj->IsA("zrvsettings")) {
         n_printf("Object '%s' is not of class '%s'.\n", file.Get(), "zrvsettings");
         obj->Release();
@@ -73,10 +75,32 @@ static ZRV_Settings* loadSettingsObject(const ZRV_DT_String& file, const char* p
 
 void ZRV_Game::loadSettings()
 {
-    if (!m_ref_settings.isvalid() && !m_str_settings_file.IsEmpty() && fileExists(m_str_settings_file, true))
+    if (!m_ref_settings.isvalid() && !m_str_settings_file.IsEmpty() && fileExists(m_str_settings_file, true)) {
         m_ref_settings = loadSettingsObject(m_str_settings_file, "/run/settings");
+        if (!m_ref_settings.isvalid())
+            m_ref_settings = replaceBrokenSettingsFile();
+    }
     if (!m_ref_settings.isvalid())
         n_printf("Can't load settings.\n");
+}
+
+// A settings file that does not load is kept aside and the player starts
+// again from the template, with bindings, rather than from nothing.
+ZRV_Settings* ZRV_Game::replaceBrokenSettingsFile()
+{
+    nFileServer2* files = nFileServer2::Instance();
+    ZRV_DT_String aside = m_str_settings_file;
+    aside += ".broken";
+    if (!fileExists(ZRV_DT_String(ZRV_Settings::TEMPLATE_FILE), false) ||
+        !files->RenameFile(m_str_settings_file.Get(), aside.Get()) ||
+        !files->CopyFile(ZRV_Settings::TEMPLATE_FILE, m_str_settings_file.Get())) {
+        n_message("The settings file '%s' is broken and can't be replaced by the template.\n",
+                  m_str_settings_file.Get());
+        return nullptr;
+    }
+    n_message("The settings file '%s' is broken: it is kept as '%s', and the settings start again from the "
+              "template.\n", m_str_settings_file.Get(), aside.Get());
+    return loadSettingsObject(m_str_settings_file, "/run/settings");
 }
 
 void ZRV_Game::saveSettings()

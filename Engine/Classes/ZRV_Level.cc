@@ -12,6 +12,7 @@
 #include "ZRV_SCR_Space.h"
 #include "ZRV_SND_Space.h"
 #include "ZRV_PCK_Space.h"
+#include "ZRV_Resources.h"
 #include "kernel/nkernelserver.h"
 #include "gfx/ngfxserver2.h"
 
@@ -335,11 +336,5 @@ void ZRV_Level::close()
 
 nRoot* ZRV_Level::loadTolerant(const char* file, const char* name)
 {
-    nErrorTrap trap;
-    try {
-        return nKernelServer::Instance()->LoadAs(file, name);
-    } catch (const nFatalError&) {
-        n_printf("ZRV_Level: can't read '%s'\n", file);
-        return nullptr;
-    }
+    return ZRV_Resources::loadTolerant(file, name);
 }

@@ -57,7 +57,8 @@ bool ZRV_Resources::fileExists(const ZRV_DT_String& path, bool report)
     return exists;
 }
 
-nRoot* ZRV_Resources::loadResource(nRoot* root, const char* assign, const ZRV_DT_String& path, const char* module)
+nRoot* ZRV_Resources::loadResource(nRoot* root, const char* assign, const ZRV_DT_String& path, const char* module,
+                                   nString* reason)
 {
     ZRV_DT_String name;
     makeNameFromFPath(assign, path, name);
@@ -65,13 +66,18 @@ nRoot* ZRV_Resources::loadResource(nRoot* root, const char* assign, const ZRV_DT
     if (object) {
         object->AddRef();
     } else {
-        if (!fileExists(path, true))
+        if (!fileExists(path, !reason)) {
+            if (reason)
+                *reason = "the file does not exist";
             return nullptr;
+        }
         nCwdGuard guard(root);
-        object = nKernelServer::Instance()->LoadAs(path.Get(), name.Get());
+        object = nKernelServer::Instance()->LoadAs(path.Get(), name.Get(), reason);
     }
     if (object && module && !object->IsA(module)) {
         n_printf("Object '%s' is not of class '%s'.\n", object->GetFullName().Get(), module);
+        if (reason)
+            reason->Format("its object is not of class '%s'", module);
         object->Release();
         return nullptr;
     }
@@ -111,9 +117,20 @@ nRoot* ZRV_Resources::loadStateMachine(const ZRV_DT_String& path)
     return loadResource(getRoot(ROOT_SYSTEM), "system:", path, "zrvaistatemachine");
 }
 
-nRoot* ZRV_Resources::loadLevel(const ZRV_DT_String& path)
+nRoot* ZRV_Resources::loadTolerant(const char* file, const char* name)
 {
-    return loadResource(getRoot(ROOT_LEVELS), "levels:", path, "zrvlevel");
+    nErrorTrap trap;
+    try {
+        return nKernelServer::Instance()->LoadAs(file, name);
+    } catch (const nFatalError&) {
+        n_printf("ZRV_Resources: can't read '%s'\n", file);
+        return nullptr;
+    }
+}
+
+nRoot* ZRV_Resources::loadLevel(const ZRV_DT_String& path, nString* reason)
+{
+    return loadResource(getRoot(ROOT_LEVELS), "levels:", path, "zrvlevel", reason);
 }
 
 ZRV_PRM_Creator* ZRV_Resources::getCreator(const ZRV_DT_String& path)

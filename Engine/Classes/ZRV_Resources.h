@@ -6,6 +6,7 @@
 #include "ZRV_DT_String.h"
 
 class nRoot;
+class nString;
 class ZRV_PRM_Prototype;
 class ZRV_PRM_Creator;
 
@@ -32,7 +33,10 @@ public:
     // Finds the object named after the file under the root, or loads it
     // there. The result carries one reference for the caller. With a module
     // given, an object of another class is released and null returned.
-    static nRoot* loadResource(nRoot* root, const char* assign, const ZRV_DT_String& path, const char* module);
+    // With `reason` given, a failure is not shown in a box but described
+    // there for the caller to report.
+    static nRoot* loadResource(nRoot* root, const char* assign, const ZRV_DT_String& path, const char* module,
+                               nString* reason = nullptr);
 
     static ZRV_PRM_Prototype* loadPrototype(const ZRV_DT_String& path);
     static nRoot* loadModel(const ZRV_DT_String& path);
@@ -42,8 +46,11 @@ public:
     static nRoot* loadAnimMixer(const ZRV_DT_String& path);
     static nRoot* loadAnimEditor(const ZRV_DT_String& path);
     static nRoot* loadStateMachine(const ZRV_DT_String& path);
-    // A "zrvlevel" object under "/levels", or null.
-    static nRoot* loadLevel(const ZRV_DT_String& path);
+    // Loads an object file as the object at `name`; the fatal data checks
+    // of its commands fail the load instead of ending the game.
+    static nRoot* loadTolerant(const char* file, const char* name);
+    // A "zrvlevel" object under "/levels", or null (with the reason when asked).
+    static nRoot* loadLevel(const ZRV_DT_String& path, nString* reason = nullptr);
     // The shared, initialised and loaded creator of a prototype file.
     static ZRV_PRM_Creator* getCreator(const ZRV_DT_String& path);
 };

@@ -5,6 +5,7 @@
 #include "input/ninputserver.h"
 #include "misc/nshadowserver.h"
 #include "script/nscriptserver.h"
+#include <cstring>
 
 ZRV_Settings::ZRV_Settings()
 {
@@ -93,9 +94,16 @@ void ZRV_Settings::setBinding(const ZRV_DT_String& action, const ZRV_DT_String& 
     }
 }
 
+// An unknown category word in a settings file costs that volume only.
 void ZRV_Settings::setVolume(const char* category, float volume)
 {
-    setVolume(int(nAudioServer3::StringToCategory(category)), volume);
+    for (int i = 0; i < VOLUMES; i++) {
+        if (strcmp(nAudioServer3::CategoryToString(i), category) == 0) {
+            setVolume(i, volume);
+            return;
+        }
+    }
+    n_printf("ZRV_Settings: unknown volume category '%s' ignored.\n", category);
 }
 
 void ZRV_Settings::setVolume(int category, float volume)

@@ -12,6 +12,8 @@ class ZRV_Settings : public nRoot
 {
 public:
     enum { VOLUMES = 4 };
+    // the settings every player starts from
+    static constexpr const char* TEMPLATE_FILE = "system:settings/default.n2";
 
     ZRV_Settings();
     bool SaveCmds(nPersistServer* ps) override;

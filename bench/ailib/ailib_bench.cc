@@ -1,5 +1,6 @@
 // A 48 x 48 m hall with 64 pillars: the mesh build of a level load, then 60
-// agents walking between random points for 400 frames: CPU time per frame.
+// and 600 agents walking between random points for 400 frames: CPU time per
+// frame, and how much the frame grows with ten times the agents.
 #include "ailib/AI_Agent.h"
 #include "ailib/AI_World.h"
 #include "grid_mesh.h"
@@ -50,24 +51,23 @@ void Move(AI_Agent* agent, float dt)
     agent->updateSpatialElement();
 }
 
-}  // namespace
-
-int main()
+// Milliseconds of CPU time per frame with `count` agents.
+double FrameTime(int count, bool report)
 {
-    nKernelServer kernel;
     AI_World world;
     AI_NavigationMesh& mesh = world.getNavigationMesh();
     mesh.setWideAgents(true);
     fillGrid(mesh, Hall());
     const double buildStart = CpuSeconds();
     if (!mesh.build())
-        return 1;
-    std::printf("build of %d triangles, %d path corners: %.1f ms\n", mesh.getTriangleCount(),
-                mesh.getPathCorners().Size(), (CpuSeconds() - buildStart) * 1000.0);
+        return -1.0;
+    if (report)
+        std::printf("build of %d triangles, %d path corners: %.1f ms\n", mesh.getTriangleCount(),
+                    mesh.getPathCorners().Size(), (CpuSeconds() - buildStart) * 1000.0);
 
     std::mt19937 random(4711);
     std::vector<AI_Agent*> agents;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* agent = new AI_Agent;
         agent->addRef();
         agent->setAIType(AI_Obstacle::TYPE_ACTOR);
@@ -79,9 +79,10 @@ int main()
         agents.push_back(agent);
     }
     const float dt = 0.02f;
+    const int frames = 400;
     int walks = 0;
     const double runStart = CpuSeconds();
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         for (AI_Agent* agent : agents) {
             if (agent->getAct() == AI_Agent::WAIT && !agent->isWaiting()) {
                 agent->walkTo(FreePoint(random));
@@ -92,10 +93,23 @@ int main()
         for (AI_Agent* agent : agents)
             Move(agent, dt);
     }
-    const double perFrame = (CpuSeconds() - runStart) / 400.0;
-    std::printf("walks started: %d\n", walks);
+    const double perFrame = (CpuSeconds() - runStart) * 1000.0 / frames;
+    std::printf("%d agents: %d walks started, %.3f ms a frame\n", count, walks, perFrame);
     for (AI_Agent* agent : agents)
         agent->release();
-    std::printf("ai_frame_60_agents: %.3f ms\n", perFrame * 1000.0);
+    return perFrame;
+}
+
+}  // namespace
+
+int main()
+{
+    nKernelServer kernel;
+    const double small = FrameTime(60, true);
+    const double large = FrameTime(600, false);
+    if (small <= 0.0 || large <= 0.0)
+        return 1;
+    std::printf("ai_600_frame: %.3f ms\n", large);
+    std::printf("ai_10x_cost: %.2f x\n", large / small);
     return 0;
 }

@@ -1,9 +1,11 @@
 // One role-playing step of a busy level: 1000 agents, 300 of them moving,
-// 40 neighbour scans and 60 hits a frame. Prints the time of one frame.
+// 40 neighbour scans and 60 hits a frame; then ten times all of it on ten
+// times the ground (the same density). Prints the frame times and their ratio.
 #include "rpgcore/RPG_Gun.h"
 #include "rpgcore/RPG_World.h"
 #include "rpgcore/RPG_Zorvan.h"
 #include "kernel/nkernelserver.h"
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -25,21 +27,19 @@ public:
     void onKill(RPG_Agent* victim) override { static_cast<RPG_Character*>(victim)->setHealth(100); }
 };
 
-}  // namespace
-
-int main()
+// Milliseconds of CPU time per frame with 1000 x `scale` agents.
+double FrameTime(int scale)
 {
-    nKernelServer ks;
     HealingWorld world;
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(0.0f, 200.0f);
+    std::uniform_real_distribution<float> place(0.0f, 200.0f * std::sqrt(float(scale)));
     std::vector<RPG_Agent*> agents;
     std::vector<RPG_Agent*> characters;
     std::vector<RPG_Agent*> guns;
     RPG_Zorvan* hero = static_cast<RPG_Zorvan*>(world.createAgent(RPG_Agent::ZORVAN));
     agents.push_back(hero);
     const int kinds[] = {RPG_Agent::CHARACTER, RPG_Agent::GUN, RPG_Agent::ITEM, RPG_Agent::POWERUP};
-    for (int i = 1; i < 1000; i++) {
+    for (int i = 1; i < 1000 * scale; i++) {
         RPG_Agent* agent = world.createAgent(kinds[i % 4]);
         agent->setPosition(vector3(place(random), 0.0f, place(random)));
         agents.push_back(agent);
@@ -54,29 +54,43 @@ int main()
     nArray<RPG_Agent*> found(16, 16);
     long seen = 0;
     auto frame = [&]() {
-        for (int i = 0; i < 300; i++) {
+        for (int i = 0; i < 300 * scale; i++) {
             RPG_Agent* agent = agents[size_t(random() % agents.size())];
             agent->setPosition(vector3(place(random), 0.0f, place(random)));
         }
-        for (int i = 0; i < 40; i++) {
+        for (int i = 0; i < 40 * scale; i++) {
             world.collectAgents(vector3(place(random), 0.0f, place(random)), i % 2 ? 5.0f : 60.0f, found, hero);
             seen += found.Size();
         }
-        for (int i = 0; i < 60; i++)
+        for (int i = 0; i < 60 * scale; i++)
             world.addHit(guns[size_t(random() % guns.size())], characters[size_t(random() % characters.size())]);
         world.trigger(0.016);
     };
 
-    for (int i = 0; i < 50; i++)
+    const int warmup = 50 / scale + 1;
+    for (int i = 0; i < warmup; i++)
         frame();
-    const int frames = 2000;
+    const int frames = 2000 / scale;
     const double start = CpuSeconds();
     for (int i = 0; i < frames; i++)
         frame();
-    const double perFrame = (CpuSeconds() - start) / frames;
-    std::printf("agents: %zu, agents found per scan: %.1f\n", agents.size(), double(seen) / ((frames + 50) * 40.0));
+    const double perFrame = (CpuSeconds() - start) * 1000.0 / frames;
+    std::printf("agents: %zu, agents found per scan: %.1f, %.3f ms a frame\n", agents.size(),
+                double(seen) / ((frames + warmup) * 40.0 * scale), perFrame);
     for (RPG_Agent* agent : agents)
         world.removeAgent(agent);
-    std::printf("rpg_frame_1000_agents: %.1f us\n", perFrame * 1e6);
+    return perFrame;
+}
+
+}  // namespace
+
+int main()
+{
+    nKernelServer ks;
+    const double small = FrameTime(1);
+    const double large = FrameTime(10);
+    std::printf("rpg_1000_frame: %.3f ms\n", small);
+    std::printf("rpg_10000_frame: %.3f ms\n", large);
+    std::printf("rpg_10x_cost: %.2f x\n", large / small);
     return 0;
 }

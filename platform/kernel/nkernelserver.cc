@@ -158,7 +158,7 @@ nRoot* nKernelServer::Lookup(const char* path)
     return ResolvePath(path, false, nullptr);
 }
 
-nRoot* nKernelServer::LoadAs(const char* file, const char* name)
+nRoot* nKernelServer::LoadAs(const char* file, const char* name, nString* reason)
 {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     nObjectPersistence* p = GetPersistence();
@@ -166,7 +166,7 @@ nRoot* nKernelServer::LoadAs(const char* file, const char* name)
         n_printf("nKernelServer::LoadAs(): no persistence server\n");
         return nullptr;
     }
-    return p->LoadObject(file, name);
+    return p->LoadObject(file, name, reason);
 }
 
 nRoot* nKernelServer::GetCwd()

@@ -38,8 +38,9 @@ public:
     // As New, but an unknown class is fatal.
     nRoot* NewNoFail(const char* className, const char* path);
     nRoot* Lookup(const char* path);
-    // Loads an object file as the object at `name`; null on failure.
-    nRoot* LoadAs(const char* file, const char* name);
+    // Loads an object file as the object at `name`; null on failure, with
+    // the reason in `reason` when one is given.
+    nRoot* LoadAs(const char* file, const char* name, nString* reason = nullptr);
 
     nRoot* GetRoot() const { return root; }
     nRoot* GetCwd();

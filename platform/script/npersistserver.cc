@@ -286,12 +286,14 @@ nRoot* nPersistServer::Load(const char* path, const char* name, nString& reason)
     return nullptr;
 }
 
-nRoot* nPersistServer::LoadObject(const char* path, const char* name)
+nRoot* nPersistServer::LoadObject(const char* path, const char* name, nString* reason)
 {
     nKeepAlive keep(this);
-    nString reason;
-    nRoot* obj = Load(path, name, reason);
+    nString why;
+    nRoot* obj = Load(path, name, why);
     if (!obj)
-        n_printf("nPersistServer: can't load '%s': %s\n", path, reason.Get());
+        n_printf("nPersistServer: can't load '%s': %s\n", path, why.Get());
+    if (!obj && reason)
+        *reason = why;
     return obj;
 }

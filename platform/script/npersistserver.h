@@ -38,7 +38,7 @@ public:
     bool SaveToString(nRoot* obj, std::string& out);
     // Loads the file as the object at `name` (absolute or relative to the
     // current object). On failure everything the load made is released.
-    nRoot* LoadObject(const char* path, const char* name) override;
+    nRoot* LoadObject(const char* path, const char* name, nString* reason = nullptr) override;
 
 protected:
     ~nPersistServer() override;

@@ -1,6 +1,7 @@
 // The game object: frame timing, level requests, save games, settings, game file.
 #include "engine_fixture.h"
 #include "ZRV_Settings.h"
+#include "ZRV_GUI_Zorvan.h"
 #include "file/nfileserver2.h"
 #include <ctime>
 #include <thread>
@@ -40,6 +41,55 @@ TEST_F(EngineTest, RestartLoadsTheLevelAgainFromItsFile)
 TEST_F(EngineTest, MissingLevelFailsTheSwitch)
 {
     EXPECT_FALSE(game->activateLevelNow("levels:no_such_level.n2"));
+}
+
+// A level or save that does not load leaves the running level running, and
+// says which file failed and why.
+TEST_F(EngineTest, LevelThatDoesNotLoadKeepsTheRunningLevel)
+{
+    home.write("levels/garbage.n2", "-- $parser:nluaserver$ $class:zrvlevel$\nthis is not lua(\n");
+    home.write("levels/prototype.n2", "-- $parser:nluaserver$ $class:zrvprmprototype$\n");
+    home.write("levels/unopenable.n2", "-- $parser:nluaserver$ $class:zrvlevel$\nnew('nroot', 'pick')\n");
+    struct Case { const char* file; const char* reason; };
+    const Case cases[] = {
+        {"levels:garbage.n2", "levels:garbage.n2:2:"},
+        {"levels:prototype.n2", "is not of class 'zrvlevel'"},
+        {"levels:missing.n2", "the file does not exist"},
+        {"savegames:save_20000101000000.n2", "the file does not exist"},
+        {"levels:unopenable.n2", "the level does not open"},
+    };
+    nRef<ZRV_Level> before(level);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(game->activateLevelNow(c.file)) << c.file;
+        EXPECT_EQ(game->getActiveLevel(), before.get()) << c.file;
+        EXPECT_TRUE(level->isActive()) << c.file;
+        EXPECT_EQ(game->getActiveLevelName(), "levels:default_level.n2") << c.file;
+        EXPECT_FALSE(game->isLevelChangePending()) << c.file;
+        const std::string box = std::string("Can't open level '") + c.file + "': ";
+        const std::string log = home.read("zorvan.log");
+        const size_t at = log.find(box);
+        ASSERT_NE(at, std::string::npos) << c.file;
+        EXPECT_NE(log.find(c.reason, at), std::string::npos) << log.substr(at, 200);
+    }
+}
+
+// Without a running level a failed switch goes to the start level, and
+// when that is broken too, the start menu shows alone.
+TEST_F(EngineTest, FailedSwitchWithoutALevelGoesToTheStartLevelThenTheStartMenu)
+{
+    ASSERT_TRUE(game->removeLevel("levels:default_level.n2"));
+    EXPECT_FALSE(game->activateLevelNow("levels:missing.n2"));
+    EXPECT_TRUE(game->isLevelChangePending());
+    EXPECT_EQ(game->getActiveLevelName(), "levels:default_level.n2");
+
+    home.write("levels/default_level.n2", "-- $parser:nluaserver$ $class:zrvlevel$\nthis is not lua(\n");
+    EXPECT_FALSE(game->switchLevel());
+    EXPECT_FALSE(game->isLevelChangePending());
+    EXPECT_EQ(game->getActiveLevel(), nullptr);
+    EXPECT_TRUE(game->getActiveLevelName().IsEmpty());
+    auto* gui = static_cast<ZRV_GUI_Zorvan*>(game->getGUI());
+    ASSERT_NE(gui, nullptr);
+    EXPECT_EQ(gui->getMask(), 2);
 }
 
 // Save files are named by the second, so two saves share a second only when
@@ -121,3 +171,65 @@ TEST_F(EngineTest, ResetWithAMissingTemplateKeepsTheSettings)
     EXPECT_FALSE(before.isvalid());
     EXPECT_GT(game->getSettings()->getControlsNumber(), 0);
 }
+
+// The game opened on a home whose settings file holds the given text.
+class SettingsFileTest : public ::testing::Test
+{
+protected:
+    void open(const std::string& settingsText)
+    {
+        home.write("xdg/Tamberlin Soft/settings.n2", settingsText);
+        home.exportEnvironment(1000);
+        engine = std::make_unique<ZRV_Engine>();
+        engine->boot();
+        game = engine->findGame();
+        ASSERT_TRUE(game->open());
+    }
+    void TearDown() override
+    {
+        if (game)
+            game->close();
+        if (engine)
+            engine->finish();
+    }
+
+    TempHome home;
+    std::unique_ptr<ZRV_Engine> engine;
+    ZRV_Game* game = nullptr;
+};
+
+TEST_F(SettingsFileTest, UnknownVolumeCategoryCostsOnlyThatVolume)
+{
+    open("-- $parser:nluaserver$ $class:zrvsettings$\n"
+         "call('setvolume', 'loud', 0.5)\ncall('setvolume', 'music', 0.25)\n"
+         "call('addcontrol', 'fly', 'keyb0:f1.pressed')\n");
+    ZRV_Settings* settings = game->getSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->getVolume(1), 0.25f);
+    EXPECT_EQ(settings->getControlsNumber(), 1);
+    EXPECT_NE(home.read("zorvan.log").find("unknown volume category 'loud'"), std::string::npos);
+}
+
+// A settings file that does not load is kept aside, the template takes its
+// place, and the game says so.
+class BrokenSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(BrokenSettingsFileTest, IsKeptAsideAndTheTemplateTakesOver)
+{
+    open(GetParam());
+    ZRV_Settings* settings = game->getSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_GT(settings->getControlsNumber(), 0);
+    EXPECT_EQ(home.read("xdg/Tamberlin Soft/settings.n2.broken"), GetParam());
+    EXPECT_EQ(home.read("xdg/Tamberlin Soft/settings.n2"), home.read("system/settings/default.n2"));
+    EXPECT_NE(home.read("zorvan.log").find("is kept as 'user:settings.n2.broken'"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSettingsFileTest,
+                         ::testing::Values("-- $parser:nluaserver$ $class:zrvsettings$\nthis is not lua(\n",
+                                           "-- $parser:nluaserver$ $class:nroot$\n",
+                                           "-- $parser:nluaserver$ $class:zrvsettings$\n"
+                                           "call('nosuchcommand', 1)\n",
+                                           "no header at all\n"));

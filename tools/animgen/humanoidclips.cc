@@ -267,25 +267,3 @@ HumanoidClips::Aliases HumanoidClips::ZorvanAliases()
             {"work", "attack"},  {"work2", "attack"},  {"use", "attack"},    {"workdown", "hit"},
             {"workdown2", "hit"}, {"jump", "idle"}};
 }
-
-// Picking takes the gun at the bottom of the bend; a strike hits halfway
-// through its swing; a drop lets go at the top.
-std::vector<HumanoidClips::Event> HumanoidClips::ZorvanEvents()
-{
-    std::vector<Event> events;
-    for (const char* hand : Hands) {
-        const std::string h(hand);
-        events.push_back({"pick_" + h, 0.5f, 5, h});
-        events.push_back({"strike_" + h, 0.22f, 0, h});
-        events.push_back({"drop_" + h, 0.22f, 6, h});
-    }
-    return events;
-}
-
-bool HumanoidClips::FadesOut(const std::string& clip)
-{
-    for (const char* prefix : {"reload_", "pick_", "punch_", "strike_", "drop_"})
-        if (clip.rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}

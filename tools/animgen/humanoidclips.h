@@ -25,19 +25,9 @@ public:
 
     // The four-armed hero's clips: the clips above, the IK pose (arms
     // forward), the two reloads and per hand pick, punch, strike and drop;
-    // with the aliases of its other tracks and the events of its hands.
+    // with the aliases of its other tracks whose hand actions end by themselves.
     nArray<nAnimGroup> BuildZorvan() const;
     static Aliases ZorvanAliases();
-    struct Event
-    {
-        std::string timeline;
-        float time;
-        int kind;
-        std::string name;
-    };
-    static std::vector<Event> ZorvanEvents();
-    // A clip played once that fades out at its end instead of holding its last pose.
-    static bool FadesOut(const std::string& clip);
     static const char* const Hands[4];
 
 private:
