@@ -116,26 +116,27 @@ bool ZRV_AI_NavMeshFile::toIndex(long long value, const std::string& where, std:
     return true;
 }
 
+// An element the mesh rejects (it has shown its own warning box) is left out and the
+// rest carries on; what follows keeps its file index, as the mesh numbers them on.
 bool ZRV_AI_NavMeshFile::feed(const char* file, const Content& content, AI_NavigationMesh& mesh, bool logTriangles)
 {
-    // The mesh has shown its own warning box for a rejected element.
-    const auto rejected = [file](const char* what, size_t i) {
-        return fail(file, std::string(what) + " " + std::to_string(i) + " is rejected by the navigation mesh");
+    const auto skipped = [file](const char* what, size_t i) {
+        n_printf("ZRV_AI_NavMeshFile: '%s': %s %d is rejected by the navigation mesh, skipped\n", file, what, int(i));
     };
     for (size_t i = 0; i < content.vertices.size(); ++i)
         if (mesh.addVertex(content.vertices[i]) == AI_NavigationMesh::INVALID)
-            return rejected("vertex", i);
+            skipped("vertex", i);
     for (size_t i = 0; i < content.triangles.size(); ++i) {
         const auto& t = content.triangles[i];
         if (logTriangles)
             n_printf("%d, %d, %d\n", t[0], t[1], t[2]);
         if (mesh.addTriangle(t[0], t[1], t[2]) == AI_NavigationMesh::INVALID)
-            return rejected("triangle", i);
+            skipped("triangle", i);
     }
     for (size_t i = 0; i < content.edges.size(); ++i) {
         const Edge& e = content.edges[i];
         if (mesh.addEdge(e.triangleA, e.triangleB, e.vertex0, e.vertex1) == AI_NavigationMesh::INVALID)
-            return rejected("edge", i);
+            skipped("edge", i);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // Dying, the corpse and the health bar above a living actor.
 #include "ZRV_GO_Actor.h"
+#include "ZRV_Check.h"
 #include "ZRV_AI_Agent.h"
 #include "ZRV_AI_Space.h"
 #include "ZRV_GO_Explosion.h"
@@ -82,7 +83,7 @@ static void dropLoot(ZRV_GO_Actor* actor, ZRV_Level* my_level, ZRV_RPG_Server* s
     creator->setParam(ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(position));
     nArray<nRef<ZRV_GO_GameObject>> created;
     my_level->addGameObjects(creator, &created);
-    n_assert2(created.Size() == 1, "arr_objects.Size()==1");
+    ZRV_CHECK(created.Size() == 1, "arr_objects.Size()==1");
     creator->Release();
     actor->layDown(created[0].get());
 }
@@ -174,7 +175,7 @@ void ZRV_GO_Actor::createHealthBar()
     creator->SetName(my_level->getSafeName(ZRV_DT_String("healthbar")).Get());
     nArray<nRef<ZRV_GO_GameObject>> created;
     my_level->addGameObjects(creator, &created);
-    n_assert2(created.Size() == 1, "arr_objects.Size()==1");
+    ZRV_CHECK(created.Size() == 1, "arr_objects.Size()==1");
     m_ref_healthbar = created[0].get();
     m_ref_healthbar->lock();
     m_ref_healthbar->setAuxiliary(true);
@@ -218,7 +219,8 @@ void ZRV_GO_Actor::updateHealthBar()
     updateHealthBarFrame(static_cast<ZRV_VIS_Agent*>(bar->getVisualAgent()));
     matrix44 place = getTransformation();
     const vector3 offset = getActorParams()->getHealthBarOffset();
-    place.set_translation(getPosition() + getTransformation().get_matrix33().transform(offset));
+    // turned by the rotation alone: the actor's scale must not move the bar
+    place.set_translation(getPosition() + getTransformation().get_matrix33().get_rotation().transform(offset));
     bar->setTransformation(place);
     bar->pushTransformToAgents();
     bar->unlock();

@@ -1,6 +1,7 @@
 // The objects an actor carries at joints of its skeleton. A held object is
 // locked, so the visibility pass leaves it alone; its holder places and draws it.
 #include "ZRV_GO_Actor.h"
+#include "ZRV_Check.h"
 #include "ZRV_GO_Gun.h"
 #include "ZRV_GUN_Gun.h"
 #include "ZRV_Level.h"
@@ -19,7 +20,7 @@
 
 ZRV_GO_ActorHolder& ZRV_GO_Actor::getHolder(int index)
 {
-    n_assert2(m_arr_holders.Size() > index, "m_arr_holders.Size()>i_index");
+    ZRV_CHECK(m_arr_holders.Size() > index, "m_arr_holders.Size()>i_index");
     return m_arr_holders[index];
 }
 

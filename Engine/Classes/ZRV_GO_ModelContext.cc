@@ -1,4 +1,5 @@
 #include "ZRV_GO_ModelContext.h"
+#include "ZRV_Check.h"
 #include "ZRV_Game.h"
 #include "scene/nscenenode.h"
 #include "scene/nsceneserver.h"
@@ -24,8 +25,9 @@ void ZRV_GO_ModelContext::render(const matrix44& transform, double time, int fra
         return;
     m_render_context.SetTransform(transform);
     m_render_context.SetFrameId(frame_id);
-    if (nVariable* var = m_render_context.GetVariable(ZRV_Game::getInstance()->getTimeVariable()))
-        var->SetFloat(float(time));
+    nVariable* var = m_render_context.GetVariable(ZRV_Game::getInstance()->getTimeVariable());
+    ZRV_CHECK(var, "ptr_var");
+    var->SetFloat(float(time));
     if (nSceneServer* scene = nSceneServer::Instance())
         scene->Attach(&m_render_context);
 }

@@ -142,16 +142,16 @@ bool ZRV_PRM_Visual::obtainModel()
     return true;
 }
 
-// Sub-object by sub-object, so that the loading screen moves on.
+// The root first, then sub-object by sub-object, so that the loading screen moves on.
 void ZRV_PRM_Visual::loadModelResources()
 {
     nSceneNode* root = m_ref_model.get();
+    root->LoadResources();
     for (nSceneNode* child = firstSceneChild(root); child; child = nextSceneSibling(child)) {
         child->LoadResources();
         if (m_b_steps_counted && ZRV_Game::getInstance())
             ZRV_Game::getInstance()->renderLoadingStep(1);
     }
-    root->LoadResources();
 }
 
 bool ZRV_PRM_Visual::load()

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The one table of a workbook with data rows, else null after the log line.
-const nXmlTable* openTable(nXmlSpreadSheet& sheet, const ZRV_DT_String& file)
+// The one table of a workbook, else null after the log line.
+const nXmlTable* openSingleTable(nXmlSpreadSheet& sheet, const ZRV_DT_String& file)
 {
     sheet.SetFilename(file.Get());
     if (!sheet.Open())
@@ -16,8 +16,14 @@ const nXmlTable* openTable(nXmlSpreadSheet& sheet, const ZRV_DT_String& file)
         n_printf("ZRV_RPG_Server: Items file '%s' must contain exactly one table with items.\n", file.Get());
         return nullptr;
     }
-    const nXmlTable* table = sheet.TableAt(0);
-    if (table->NumRows() < 2) {
+    return sheet.TableAt(0);
+}
+
+// The one table of a workbook with data rows, else null after the log line.
+const nXmlTable* openTable(nXmlSpreadSheet& sheet, const ZRV_DT_String& file)
+{
+    const nXmlTable* table = openSingleTable(sheet, file);
+    if (table && table->NumRows() < 2) {
         n_printf("ZRV_RPG_Server: Items list '%s' is empty!\n", table->Name().Get());
         return nullptr;
     }
@@ -182,7 +188,7 @@ void ZRV_RPG_Server::setProjectilesFile(const ZRV_DT_String& file)
 void ZRV_RPG_Server::setZorvanFile(const ZRV_DT_String& file)
 {
     nXmlSpreadSheet sheet;
-    const nXmlTable* table = openTable(sheet, file);
+    const nXmlTable* table = openSingleTable(sheet, file);
     if (!table)
         return;
     if (table->NumRows() != 2) {

@@ -119,7 +119,7 @@ protected:
         nscriptpackage();
         nluapackage();
         nguipackage();
-        gameClassPackage();
+        registerGameClasses();
         addStandIns();
         static const char* const blocks[] = {"zrvprmcollision", "zrvprmbody", "zrvprmsound", "zrvprmactor",
                                              "zrvprmrole", "zrvprmintelligence", "zrvprmscript", "zrvprmcamera",
@@ -138,9 +138,20 @@ protected:
 
     // Registers a fixture's own stand-ins before the defaults.
     virtual void addStandIns() {}
+    // All of the game's classes; a fixture on stand-ins registers only the composite core.
+    virtual void registerGameClasses() { gameClassPackage(); }
 
-    // The fake multi-object visual is in use (no real visual block yet).
-    bool hasTestVisual() { return std::string(ks.FindClass("zrvprmvisual")->GetProperName()) == "TestVisual"; }
+    // The block, creator and game-object base classes, so that every other
+    // block and game-object class can be a stand-in.
+    void registerCompositeCore()
+    {
+        ks.AddModule("zrvprmparameters", zrvprmparameters_init, n_new_object<ZRV_PRM_Parameters>);
+        ks.AddModule("zrvprmcomposite", zrvprmcomposite_init, n_new_object<ZRV_PRM_Composite>);
+        ks.AddModule("zrvprmprototype", zrvprmprototype_init, n_new_object<ZRV_PRM_Prototype>);
+        ks.AddModule("zrvprmcreator", zrvprmcreator_init, n_new_object<ZRV_PRM_Creator>);
+        ks.AddModule("zrvgogameobject", zrvgogameobject_init, n_new_object<ZRV_GO_GameObject>);
+        ks.AddModule("zrvagent", zrvagent_init, n_new_object<ZRV_Agent>);
+    }
 
     template <class T> T* make(const char* module, const char* path) { return static_cast<T*>(ks.NewNoFail(module, path)); }
     ZRV_PRM_Parameters* block(const char* module, const char* path) { return make<ZRV_PRM_Parameters>(module, path); }

@@ -107,14 +107,20 @@ TEST_F(CompositeTest, AChildOfAnotherClassStops)
 
 TEST_F(CompositeTest, MultiObjectFromTheVisualBlock)
 {
-    if (!hasTestVisual())
-        GTEST_SKIP() << "needs the stand-in visual block";
-    ZRV_PRM_Prototype* p = prototype("/p/crate");
-    ZRV_PRM_Parameters* visual = block("zrvprmvisual", "/p/crate/visual");
-    ASSERT_TRUE(p->init());
-    EXPECT_FALSE(p->isMultiObject());
-    visual->setParam(ZRV_PRM_Parameters::P_MULTIOBJECT, P(true));
-    EXPECT_TRUE(p->isMultiObject());
+    ZRV_PRM_Prototype* plain = prototype("/p/crate");
+    block("zrvprmvisual", "/p/crate/visual");
+    ZRV_PRM_Prototype* chest = prototype("/p/chest");
+    block("zrvprmvisual", "/p/chest/visual")->setParam(ZRV_PRM_Parameters::P_MULTIOBJECT, P(true));
+    ZRV_PRM_Prototype* bare = prototype("/p/bare");
+    block("zrvprmcollision", "/p/bare/collision");
+    ASSERT_TRUE(plain->init());
+    ASSERT_TRUE(chest->init());
+    ASSERT_TRUE(bare->init());
+    EXPECT_FALSE(plain->isMultiObject());
+    EXPECT_EQ(plain->getMultiObjectVisual(), nullptr);
+    EXPECT_TRUE(chest->isMultiObject());
+    EXPECT_EQ(chest->getMultiObjectVisual(), dynamic_cast<ZRV_PRM_MultiObject*>(chest->getVisualParams()));
+    EXPECT_FALSE(bare->isMultiObject());
 }
 
 TEST_F(CompositeTest, KeepAliveHoldsOneReference)
@@ -145,19 +151,17 @@ std::vector<std::string> PickCounting::asked;
 class PickTest : public CompositeTest
 {
 protected:
+    void registerGameClasses() override { registerCompositeCore(); }
     void addStandIns() override
     {
         for (const char* module : {"zrvprmcollision", "zrvprmcamera", "zrvprmlight", "zrvprmsound"})
             addTestModule<PickCounting>(ks, module, "PickCounting", "zrvprmparameters");
         PickCounting::asked.clear();
     }
-    bool standIns() { return std::string(ks.FindClass("zrvprmlight")->GetProperName()) == "PickCounting"; }
 };
 
 TEST_F(PickTest, PickGeomsComeFromTheFirstBlockThatAnswers)
 {
-    if (!standIns())
-        GTEST_SKIP() << "needs stand-in blocks";
     ZRV_PRM_Prototype* p = prototype("/p/lamp");
     for (const char* module : {"zrvprmsound", "zrvprmlight", "zrvprmcamera", "zrvprmcollision"})
         block(module, (nString("/p/lamp/") + module).Get());

@@ -73,10 +73,15 @@ TEST_F(CreatorTest, PlainPrototypeGivesOneObjectNamedAfterTheCreator)
     EXPECT_EQ(p->GetRefCount(), 1);
 }
 
-TEST_F(CreatorTest, MultiObjectsAndGroupsNameTheirInstances)
+// The stand-in visual names its sub-objects by a list, so no model is loaded.
+class StandInCreatorTest : public CreatorTest
 {
-    if (!hasTestVisual())
-        GTEST_SKIP() << "needs the stand-in visual block";
+protected:
+    void registerGameClasses() override { registerCompositeCore(); }
+};
+
+TEST_F(StandInCreatorTest, MultiObjectsAndGroupsNameTheirInstances)
+{
     prototype("chest");
     multiObjectVisual("/resources/prototypes/chest/visual", {"lid", "box"});
     ZRV_PRM_Creator* chest = creator("crate", "prototypes:chest.n2");

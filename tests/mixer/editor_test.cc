@@ -76,7 +76,7 @@ TEST_F(EditorTest, FileTracksChildrenAndDefault)
     EXPECT_EQ(editor->getActiveTracksNumber(), 1);
     EXPECT_EQ(editor->getTrack(1)->getCurTime(), 0.0f);
 
-    EXPECT_EXIT(editor->getTrack(3), ::testing::ExitedWithCode(1), "i_index >= 0 && i_index < getTrackNumber\\(\\)");
+    EXPECT_EXIT(editor->getTrack(3), ::testing::ExitedWithCode(1), "expression: i_index>=0 && i_index<getTrackNumber\\(\\)");
 }
 
 TEST_F(EditorTest, ExclusionDeniedAllowedAndAllDenied)

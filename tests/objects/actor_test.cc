@@ -69,6 +69,7 @@ TEST_F(ActorTest, TheDemoHumanoidWalksWithItsOwnMixerAndAimsItsArm)
     EXPECT_NE(actor->getIKSkeleton(), nullptr);
     EXPECT_TRUE(playing(actor, ZRV_GO_Actor::T_WALK));  // from the block's "state" list
     EXPECT_EQ(actor->getHoldersNumber(), 1);
+    EXPECT_EXIT(actor->getHolder(1), ::testing::ExitedWithCode(1), "expression: m_arr_holders.Size\\(\\)>i_index");
 
     auto* visual = static_cast<ZRV_VIS_Agent*>(actor->getVisualAgent());
     nVariable* variable = visual->getRenderContext().GetVariable(

@@ -275,8 +275,8 @@ TEST_F(NavMeshFileTest, BrokenCompactFilesAreRefusedWithTheirReason)
     }
 }
 
-// Indices the mesh does not know: its own box, then the file's.
-TEST_F(NavMeshFileTest, ElementsTheMeshRejectsFailTheLoad)
+// Indices the mesh does not know: its own box and a log line, and the rest is read.
+TEST_F(NavMeshFileTest, ElementsTheMeshRejectsAreSkipped)
 {
     Room unknownVertex, unknownTriangle, fourthEdge;
     unknownVertex.triangles[2][1] = 8;
@@ -286,21 +286,31 @@ TEST_F(NavMeshFileTest, ElementsTheMeshRejectsFailTheLoad)
     {
         std::string file;
         const char* warning;
-        const char* reason;
+        const char* skipped;
+        int triangles, edges;
     } cases[] = {
-        {put("v.cenm", cenm(unknownVertex)), "AI Message: Unknown vertex number!", "triangle 2 is rejected"},
-        {put("v.cinm", cinm(unknownVertex)), "AI Message: Unknown vertex number!", "triangle 2 is rejected"},
-        {put("t.cenm", cenm(unknownTriangle)), "AI Message: Unknown triangle number!", "edge 3 is rejected"},
-        {put("e.cinm", cinm(fourthEdge)), "AI Message: Too many edges for one triangle!", "edge 16 is rejected"},
+        {put("v.cenm", cenm(unknownVertex)), "AI Message: Unknown vertex number!", "triangle 2", 7, -1},
+        {put("v.cinm", cinm(unknownVertex)), "AI Message: Unknown vertex number!", "triangle 2", 7, -1},
+        {put("t.cenm", cenm(unknownTriangle)), "AI Message: Unknown triangle number!", "edge 3", 8, 15},
+        {put("e.cinm", cinm(fourthEdge)), "AI Message: Too many edges for one triangle!", "edge 16", 8, 17},  // it stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         log = NavLog();
         AI_NavigationMesh m;
-        EXPECT_FALSE(ZRV_AI_NavMeshFile::load(c.file.c_str(), m));
-        ASSERT_EQ(log.boxes.size(), 2u);
+        EXPECT_TRUE(ZRV_AI_NavMeshFile::load(c.file.c_str(), m));
+        ASSERT_FALSE(log.boxes.empty());
         EXPECT_EQ(log.boxes[0].rfind(c.warning, 0), 0u) << log.boxes[0];
-        expectRefused(c.file, std::string(c.reason) + " by the navigation mesh");
+        EXPECT_EQ(log.log.find("Can't open navigation mesh"), std::string::npos);
+        EXPECT_NE(log.log.find("ZRV_AI_NavMeshFile: '" + c.file + "': " + c.skipped +
+                               " is rejected by the navigation mesh, skipped\n"),
+                  std::string::npos)
+            << log.log;
+        EXPECT_EQ(m.getVertexCount(), 8);
+        EXPECT_EQ(m.getTriangleCount(), c.triangles);
+        if (c.edges >= 0) {
+            EXPECT_EQ(m.getEdgeCount(), c.edges);
+        }
     }
 }
 

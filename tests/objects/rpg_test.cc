@@ -276,11 +276,14 @@ TEST_F(RolePlayingTest, WorkbooksOfTheWrongShapeOnlyLog)
     EXPECT_NE(log().find("ZRV_RPG_Server: Items list 'sheet0' is empty!\n"), std::string::npos);
     EXPECT_FALSE(server()->isActor("a"));
 
-    // a hero file with two data rows is refused as a whole
+    // a hero file with two data rows, or with its titles alone, is refused as a whole
     Rows rows = heroFile({"300", "7"});
     rows.push_back(rows[1]);
     load("zorvan2", {rows}, &ZRV_RPG_Server::setZorvanFile);
     EXPECT_NE(log().find("ZRV_RPG_Server: File 'home:tables/zorvan2.xml' with Zorvan's characteristics must contain exactly one row.\n"),
+              std::string::npos);
+    load("zorvan0", {{rows[0]}}, &ZRV_RPG_Server::setZorvanFile);
+    EXPECT_NE(log().find("ZRV_RPG_Server: File 'home:tables/zorvan0.xml' with Zorvan's characteristics must contain exactly one row.\n"),
               std::string::npos);
     EXPECT_EQ(server()->getZorvanCharacteristics().health, 150);
     EXPECT_EQ(server()->getZorvanCharacteristics().clan, 2);
@@ -787,6 +790,28 @@ TEST_F(RolePlayingTest, ADyingEnemyDropsItsLootFromTheEnemyPoolOnce)
         EXPECT_NEAR(away.len(), guard->getDropDistance(), 1e-3f);
     }
     EXPECT_EQ(prototypes, (std::vector<std::string>{"ammo", "pistol"}));
+}
+
+TEST_F(RolePlayingTest, TheHealthBarOffsetTurnsWithTheActorButIgnoresItsScale)
+{
+    writePrototype("bar", "new('zrvprmvisual', 'visual')\nsel('visual')\n"
+                          "call('setparamstring', 'type', 'visible')\n"
+                          "call('setparamstring', 'model', 'models:humanoid/humanoid.n2')\nsel('..')\n");
+    ZRV_GO_Actor* guard = placeActor("guard", role("role", "character", "guard") +
+                                                  "sel('actor')\ncall('setparamvector3', 'position', 1, 2, 0)\n"
+                                                  "call('setparamstring', 'prototype2', 'prototypes:bar.n2')\nsel('..')\n");
+    ASSERT_NE(guard, nullptr);
+    ZRV_GO_GameObject* bar = level->findGameObject("healthbar(auto0)");
+    ASSERT_NE(bar, nullptr);
+    guard->setTranslation(vector3(6.0f, 0.0f, 6.0f));
+    guard->setRotation(vector3(0.0f, 0.0f, N_PI * 0.5f));
+    guard->setScale(vector3(3.0f, 3.0f, 3.0f));
+    guard->pushTransformToAgents();
+    guard->showHealthBar(true);
+    frames(1);
+    // (1, 2, 0) turned a quarter about z is (-2, 1, 0)
+    const vector3 expected = guard->getPosition() + vector3(-2.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(bar->getPosition().isequal(expected, 1e-3f)) << bar->getPosition().x << " " << bar->getPosition().y;
 }
 
 TEST_F(RolePlayingTest, TheHealthBarShowsTheShareOfHealthLeft)

@@ -6,6 +6,7 @@
 #include "ZRV_PCK_Agent.h"
 #include "ZRV_PCK_Space.h"
 #include "scene/nscenenode.h"
+#include "scene/ntransformnode.h"
 
 namespace {
 
@@ -24,6 +25,29 @@ std::string shape(const std::string& name, const std::string& position, const st
 }
 
 const char* const MODEL_HEAD = "-- $parser:nluaserver$ $class:ntransformnode$\n";
+
+// A transform node that notes when it is asked for its resources.
+class LoadOrderNode : public nTransformNode
+{
+public:
+    bool LoadResources() override
+    {
+        asked.push_back(GetName());
+        return nTransformNode::LoadResources();
+    }
+    static std::vector<std::string> asked;
+};
+std::vector<std::string> LoadOrderNode::asked;
+
+bool loadordernode_init(nClass* cl, nKernelServer* ks)
+{
+    cl->SetProperName("LoadOrderNode");
+    cl->SetInstanceSize(sizeof(LoadOrderNode));
+    ks->AddClass("ntransformnode", cl);
+    cl->BeginCmds();
+    cl->EndCmds();
+    return true;
+}
 
 class VisualBlockTest : public VisTest
 {
@@ -125,6 +149,20 @@ TEST_F(VisualBlockTest, VisibleBlockWithoutModelLoadsTheAxes)
     EXPECT_FALSE(wrong->load());
     EXPECT_NE(log().find("Object '/resources/models/test__plain' is not of class 'nscenenode'."), std::string::npos);
     EXPECT_EQ(lookup("/resources/models/test__plain"), nullptr);
+}
+
+TEST_F(VisualBlockTest, TheRootLoadsBeforeItsChildren)
+{
+    nKernelServer::Instance()->AddModule("loadordernode", loadordernode_init, n_new_object<LoadOrderNode>);
+    home.write("models/test/ordered.n2", "-- $parser:nluaserver$ $class:loadordernode$\n"
+                                         "new('loadordernode', 'a')\nnew('loadordernode', 'b')\n");
+    LoadOrderNode::asked.clear();
+    ZRV_PRM_Visual* b = block({{B::P_MODEL, P("models:test/ordered.n2")}});
+    ASSERT_TRUE(b->init());
+    ASSERT_TRUE(b->load());
+    ASSERT_GE(LoadOrderNode::asked.size(), 3u);
+    const std::vector<std::string> first(LoadOrderNode::asked.begin(), LoadOrderNode::asked.begin() + 3);
+    EXPECT_EQ(first, (std::vector<std::string>{"test__ordered", "a", "b"}));
 }
 
 TEST_F(VisualBlockTest, ClearLetsGoOfTheModel)

@@ -205,7 +205,8 @@ nAnimTrack* nAnimEditor::findTrack(const char* name) const
 
 nAnimTrack* nAnimEditor::getTrack(int i_index) const
 {
-    n_assert(i_index >= 0 && i_index < getTrackNumber());
+    if (i_index < 0 || i_index >= getTrackNumber())
+        n_assert_failed("i_index>=0 && i_index<getTrackNumber()", __FILE__, __LINE__, nullptr);
     return m_arr_tracks[size_t(i_index)].get();
 }
 
