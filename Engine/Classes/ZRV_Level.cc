@@ -291,6 +291,13 @@ bool ZRV_Level::activateCamera(const ZRV_DT_String& name)
             n_error("No camera for level found! At least one camera for each level must exists!");
         camera = static_cast<ZRV_GO_Camera*>(m_arr_cameras[0].get());
     }
+    // in a running level the cameramen change over at once, not at the next unfreeze
+    ZRV_GO_Camera* previous = m_ref_active_camera.get_unsafe();
+    if (isActive() && previous != camera) {
+        if (previous)
+            previous->deactivateCameraman();
+        camera->activateCameraman();
+    }
     m_ref_active_camera = camera;
     m_str_active_camera = camera->GetName();
     if (nGfxServer2* gfx = static_cast<nGfxServer2*>(nKernelServer::Instance()->Lookup("/sys/servers/gfx")))

@@ -172,6 +172,21 @@ TEST_F(EngineTest, ResetWithAMissingTemplateKeepsTheSettings)
     EXPECT_GT(game->getSettings()->getControlsNumber(), 0);
 }
 
+TEST_F(EngineTest, ResetLeavesOneSettingsObjectWhileTheOldOneIsStillHeld)
+{
+    ZRV_Settings* held = game->getSettings();
+    held->AddRef();
+    game->resetSettings("system:settings/default.n2");
+    nRoot* run = nKernelServer::Instance()->Lookup("/run");
+    int named = 0;
+    for (nRoot* child = run->GetHead(); child; child = child->GetSucc())
+        named += std::string(child->GetName()) == "settings" ? 1 : 0;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(nKernelServer::Instance()->Lookup("/run/settings"), game->getSettings());
+    EXPECT_NE(game->getSettings(), held);
+    held->Release();
+}
+
 // The game opened on a home whose settings file holds the given text.
 class SettingsFileTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 // Levels: objects, cameras, safe names and the level file.
 #include "engine_fixture.h"
+#include "ZRV_AI_Cameraman.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_VIS_Space.h"
@@ -74,6 +75,26 @@ TEST_F(EngineTest, ACreatorNamedLikeALiveObjectLeavesItAlone)
     EXPECT_EQ(level->findGameObject("sun"), sun.get());
     level->trigger(1.0, 0.02, 1);
     EXPECT_TRUE(sun.isvalid());
+}
+
+// The hero camera's cameraman follows the switch; the free camera's is always ready.
+TEST_F(EngineTest, ActivatingACameraInARunningLevelSwitchesTheCameramen)
+{
+    level->unfreeze();
+    auto* hero = static_cast<ZRV_GO_Camera*>(level->findGameObject("herocam"));
+    ASSERT_TRUE(level->activateCamera("camera"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+    ASSERT_TRUE(level->activateCamera("herocam"));
+    EXPECT_TRUE(hero->getCameraman()->isActive());
+    ASSERT_TRUE(level->activateCamera("camera"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+
+    // a frozen level leaves them to its unfreeze
+    level->freeze();
+    ASSERT_TRUE(level->activateCamera("herocam"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+    level->unfreeze();
+    EXPECT_TRUE(hero->getCameraman()->isActive());
 }
 
 TEST_F(EngineTest, OpeningAnOpenLevelIsRefused)
