@@ -81,6 +81,27 @@ TEST_F(TimelineTest, CountedLoopWrapsAndStopsWithEachEventOncePerRun)
     }
 }
 
+// A tiny duration or a huge time scale passes countless runs in one step:
+// the clock still lands inside a run, and a counted loop still ends.
+TEST_F(TimelineTest, StepOverCountlessRunsEnds)
+{
+    const struct { float duration, scale; int loops; bool playing; } cases[] = {
+        {1e-38f, 1.0f, 0, true}, {2.4f, 1e30f, 0, true}, {1e-38f, 1.0f, 1000000000, false}, {2.4f, 1e30f, 3, false},
+    };
+    for (const auto& c : cases) {
+        ClockTimeline* tl = NewTimeline(c.duration, {0.0f});
+        tl->SetLoop(true, c.loops);
+        tl->SetTimeScale(c.scale);
+        tl->Play();
+        tl->AddTime(0.02f);
+        EXPECT_EQ(tl->IsPlaying(), c.playing) << c.duration << " x " << c.scale;
+        if (c.playing) {
+            EXPECT_LE(tl->GetCurTime(), c.duration) << c.duration << " x " << c.scale;
+            EXPECT_GE(tl->GetCurTime(), 0.0f);
+        }
+    }
+}
+
 TEST_F(TimelineTest, EventsBeforeTheEndFireWhenAStepCrossesIt)
 {
     // looping: the event at 0.9 fires before the wrap, then the one at 0.05 after it
@@ -255,7 +276,7 @@ TEST_F(TimelineTest, CopyAndObjectFile)
     ASSERT_TRUE(tl->SaveAs(("tmp:" + std::string("tl.n2")).c_str()));
     std::ifstream in(folder + "/tl.n2");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "-- $parser:nluaserver$ $class:clocktimeline$\n"
+    EXPECT_EQ(text, "-- $parser:nluaserver$ $class:clocktimeline$ $end$\n"
                     "call('setloop', true, 3)\n"
                     "call('setfadein', 2)\n"
                     "call('setfadeout', 3)\n"
@@ -263,7 +284,8 @@ TEST_F(TimelineTest, CopyAndObjectFile)
                     "call('setidealblendweight', 0.75)\n"
                     "call('beginevents', 1)\n"
                     "call('setevent', 0, 0.25, 10, 'e0')\n"
-                    "call('endevents')\n");
+                    "call('endevents')\n"
+                    "-- $end$\n");
 }
 
 }  // namespace

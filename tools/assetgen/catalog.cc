@@ -80,5 +80,6 @@ std::vector<Asset> Catalog()
         Wav("sounds/level/pickup.wav", "item picked up, 0.3 s", sounds::Pickup),
         Ogg("sounds/music/yard.ogg", "music, A minor, 120 bpm, 24 s", music::Yard),
         Ogg("sounds/music/hall.ogg", "music, D dorian, 84 bpm, 22.9 s", music::Hall),
+        Ogg("sounds/music/menu.ogg", "music, E aeolian, 72 bpm, 26.7 s", music::Menu),
     };
 }
