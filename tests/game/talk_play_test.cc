@@ -28,6 +28,11 @@ public:
             key(frame + 10 * i, name);
     }
     void move(int frame, float x, float y) { line(frame, "move " + std::to_string(x) + " " + std::to_string(y)); }
+    void click(int frame)
+    {
+        line(frame, "button btn0 down");
+        line(frame + 2, "button btn0 up");
+    }
     // Drags with the left button from a point onto the shop's statistics panel.
     void drag(int frame, float x, float y)
     {
@@ -60,26 +65,41 @@ const char* kReport =
 std::string playFeed()
 {
     Feed feed;
-    feed.keys(60, "space", 4);  // through the briefing
-    feed.key(100, "escape");    // and into the Yard
-    feed.key(115, "e");         // the monk's talk: the gift, then his wares
-    feed.keys(130, "space", 7);
-    feed.key(205, "escape");
-    feed.drag(220, 0.7637f, 0.0495f);  // the shield's next level, 6 trash and 2 common
-    feed.drag(235, 0.4355f, 0.0495f);  // rockets, 3 trash and 1 common
-    feed.move(250, 0.4355f, 0.1224f);  // over the energy upgrade
-    feed.key(265, "escape");
-    feed.key(285, "e");  // again: he remembers, and goes straight to his wares
-    feed.keys(300, "space", 6);
-    feed.key(365, "escape");
-    feed.key(380, "escape");
-    feed.console(395, kReport);
-    feed.console(415, "lookup('/game'):getactivelevel():saveas('savegames:talk.n2')");
-    feed.console(435, "lookup('/game'):activatelevel('savegames:talk.n2')");
-    feed.console(520, kReport);
-    feed.key(540, "i");
-    feed.move(550, 0.2f, 0.1406f);  // over the shield's row
+    feed.keys(100, "space", 4);  // through the briefing
+    feed.key(140, "escape");    // and into the Yard
+    feed.key(155, "e");         // the monk's talk: the gift, then his wares
+    feed.keys(170, "space", 7);
+    feed.key(245, "escape");
+    feed.drag(260, 0.7637f, 0.0495f);  // the shield's next level, 6 trash and 2 common
+    feed.drag(275, 0.4355f, 0.0495f);  // rockets, 3 trash and 1 common
+    feed.move(290, 0.4355f, 0.1224f);  // over the energy upgrade
+    feed.key(305, "escape");
+    feed.key(320, "i");                // the statistics, over the shield's row
+    feed.move(330, 0.2f, 0.1406f);
+    feed.key(345, "i");
+    feed.key(360, "e");  // again: he remembers, and goes straight to his wares
+    feed.keys(375, "space", 6);
+    feed.key(440, "escape");
+    feed.key(455, "escape");
+    feed.console(470, kReport);
+    feed.console(490, "lookup('/game'):getactivelevel():saveas('savegames:talk.n2')");
+    feed.console(510, "lookup('/game'):activatelevel('savegames:talk.n2')");
+    // a save made from the console keeps no passed briefing: it shows again
+    feed.keys(560, "space", 6);
+    feed.key(625, "escape");
+    feed.console(640, kReport);
     return feed.text();
+}
+
+// The Yard at once, without the start menu.
+void startInTheYard(const TempHome& home)
+{
+    std::string game = home.read("system/game.n2");
+    const std::string start = "call('setactivelevel', '";
+    const size_t from = game.find(start);
+    ASSERT_NE(from, std::string::npos);
+    game.replace(from, game.find('\n', from) - from, start + "levels:yard.n2')");
+    home.write("system/game.n2", game);
 }
 
 struct Shot
@@ -88,13 +108,14 @@ struct Shot
     std::string log;
 };
 
-Shot playUntil(const TempHome& home, int frames)
+Shot playUntil(const TempHome& home, int frames, const char* video = "gl")
 {
     std::string feedPath = home.path() + "/feed.txt";
     std::ofstream(feedPath) << playFeed();
     std::string shot = home.path() + "/shot.png";
     std::remove(shot.c_str());
-    ProgramRun run = runProgram(home, frames, "ZRV_VIDEO=gl ZRV_INPUT=" + feedPath + " ZRV_SCREENSHOT=" + shot);
+    ProgramRun run =
+        runProgram(home, frames, std::string("ZRV_VIDEO=") + video + " ZRV_INPUT=" + feedPath + " ZRV_SCREENSHOT=" + shot);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     Shot result;
     result.log = run.log;
@@ -102,7 +123,9 @@ Shot playUntil(const TempHome& home, int frames)
     std::stringstream data;
     data << in.rdbuf();
     std::string error;
-    EXPECT_TRUE(nImageReader::Decode(data.str(), result.image, error)) << error;
+    if (std::string(video) == "gl") {
+        EXPECT_TRUE(nImageReader::Decode(data.str(), result.image, error)) << error;
+    }
     return result;
 }
 
@@ -137,27 +160,31 @@ TEST(TalkPlayTest, BriefingTalkShopSaveLoadAndStatistics)
     if (!getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     TempHome home(TempHome::WHOLE_GAME);
+    startInTheYard(home);
 
-    Shot briefing = playUntil(home, 78);
+    Shot briefing = playUntil(home, 118);
     EXPECT_GT(textPixels(briefing.image, 120, 90, 400, 118), 100) << "the title";
     EXPECT_GT(textPixels(briefing.image, 120, 180, 800, 220), 300) << "the first lines";
 
-    Shot talk = playUntil(home, 150);
+    Shot talk = playUntil(home, 190);
     EXPECT_GT(textPixels(talk.image, 220, 20, 800, 56), 300) << "two spoken lines";
     EXPECT_GT(textPixels(talk.image, 835, 10, 1015, 30), 40) << "the monk's name";
 
-    Shot shop = playUntil(home, 240);
+    Shot shop = playUntil(home, 295);
     EXPECT_GT(textPixels(shop.image, 840, 328, 1015, 346), 40) << "the hovered item's description";
     EXPECT_GT(textPixels(shop.image, 835, 10, 1015, 30), 40) << "the monk's name";
 
-    Shot stats = playUntil(home, 560);
+    Shot stats = playUntil(home, 338);
     EXPECT_GT(textPixels(stats.image, 20, 330, 356, 400), 300) << "the shield's description";
+
+    // the whole run again without a picture, for the log
+    Shot whole = playUntil(home, 660, "null");
+    EXPECT_NE(whole.log.find("ZRV_Game: Activating level: savegames:talk.n2!"), std::string::npos);
     // the second talk skips the gift: its upgrade would have set the shield back to level 0
-    EXPECT_NE(stats.log.find("ZRV_Game: Activating level: savegames:talk.n2!"), std::string::npos);
-    EXPECT_EQ(count(stats.log, "hero: 1 3 1 3\n"), 2) << "10 trash and 6 common less 9 and 3, the shield at "
+    EXPECT_EQ(count(whole.log, "hero: 1 3 1 3\n"), 2) << "10 trash and 6 common less 9 and 3, the shield at "
                                                           "level 1 and 3 rockets, before the save and after the load";
     for (const char* bad : {"NEBULA ASSERTION", "Localize: ", "nLuaServer:", "invalid sentence"}) {
-        size_t at = stats.log.find(bad);
-        EXPECT_EQ(at, std::string::npos) << stats.log.substr(at == std::string::npos ? 0 : at, 200);
+        size_t at = whole.log.find(bad);
+        EXPECT_EQ(at, std::string::npos) << whole.log.substr(at == std::string::npos ? 0 : at, 200);
     }
 }
