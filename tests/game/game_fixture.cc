@@ -7,11 +7,33 @@
 
 namespace fs = std::filesystem;
 
-TempHome::TempHome()
+TempHome::TempHome(Kind kind)
 {
     char templ[] = "/tmp/zrv_home_XXXXXX";
     dir = mkdtemp(templ);
     fs::copy(ZRV_DEMO_TREE, dir, fs::copy_options::recursive);
+    if (kind == SANDBOX)
+        makeSandbox();
+}
+
+void TempHome::makeSandbox() const
+{
+    std::string game = read("system/game.n2");
+    const std::string start = "call('setactivelevel', '";
+    const size_t from = game.find(start);
+    if (from != std::string::npos) {
+        const size_t to = game.find('\n', from);
+        game.replace(from, to - from, start + "levels:default_level.n2')");
+        write("system/game.n2", game);
+    }
+    const std::string titlesOnly = "<?xml version=\"1.0\"?>\n"
+                                   "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"\n"
+                                   " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+                                   " <Worksheet ss:Name=\"empty\"><Table>\n"
+                                   "  <Row><Cell><Data ss:Type=\"String\">ID</Data></Cell></Row>\n"
+                                   " </Table></Worksheet>\n</Workbook>\n";
+    for (const fs::directory_entry& table : fs::directory_iterator(fs::path(dir) / "system" / "tables"))
+        std::ofstream(table.path()) << titlesOnly;
 }
 
 TempHome::~TempHome()

@@ -8,7 +8,12 @@
 class TempHome
 {
 public:
-    TempHome();
+    // The engine's tests run on a sandbox: the demo's files, started in its
+    // test yard ("levels:default_level.n2") with empty role-playing tables,
+    // so they stay apart from the game's levels and tables. The whole game is
+    // the demo as it ships.
+    enum Kind { SANDBOX, WHOLE_GAME };
+    explicit TempHome(Kind kind = SANDBOX);
     ~TempHome();
     const std::string& path() const { return dir; }
     // The per-user folder ("user:"), inside the temporary folder.
@@ -20,6 +25,8 @@ public:
     void exportEnvironment(int frames) const;
 
 private:
+    void makeSandbox() const;
+
     std::string dir;
 };
 

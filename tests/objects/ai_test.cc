@@ -56,6 +56,9 @@ protected:
         LevelTest::SetUp();
         space = level->getAISpace();
         ASSERT_NE(space, nullptr);
+        // the hero would stand in the way of the walks below
+        if (ZRV_GO_GameObject* hero = level->findGameObject("zorvan"))
+            space->removeGameObject(hero);
         writePrototype("thinker", kWalkerBody + intelligence("call('setparamstring', 'type', 'actor')\n"
                                                              "call('setparamfloat', 'width', 0.4)\n"));
     }

@@ -5,6 +5,7 @@
 #include "ZRV_AI_CameramanZorvan.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Hero.h"
+#include "ZRV_RPG_Space.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_RPG_Space.h"
 #include "animmixer/nanimeditor.h"
@@ -230,7 +231,6 @@ TEST_F(HeroTest, WorkEndsOnlyItsOwnTracks)
     EXPECT_EQ(call(h, "getspecialaction()"), "none");
 }
 
-// The Yard's hero has no role block.
 TEST_F(HeroTest, RoleCommandsWithoutRoleAgentReadZeroAndChangeNothing)
 {
     ZRV_GO_Hero* h = hero();

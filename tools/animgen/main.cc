@@ -2,10 +2,12 @@
 //   <data>/animations/humanoid/humanoid.anim  the humanoid's clips
 //   <data>/animations/humanoid/humanoid.n2    its animation mixer
 //   <data>/meshes/humanoid/humanoid.n3d2      its skinned mesh
+//   <data>/animations/npc/npc.anim, npc.n2    the other characters' clips and mixer
 #include "anim/nanimfilewriter.h"
 #include "humanoidbody.h"
 #include "humanoidclips.h"
 #include "humanoidrig.h"
+#include "npcclips.h"
 #include "kernel/nkernelserver.h"
 #include "mesh/nmeshpackage.h"
 #include "mesh/nmeshwriter.h"
@@ -50,6 +52,14 @@ std::string MeshText(const HumanoidRig& rig)
     return text;
 }
 
+bool WriteNpc(const HumanoidRig& rig, const std::filesystem::path& folder)
+{
+    const nArray<nAnimGroup> clips = NpcClips::Build(rig);
+    return WriteText(folder / "npc.anim", nAnimFileWriter::Write(clips)) &&
+           WriteText(folder / "npc.n2", MixerFileWriter::Write(rig, clips, {}, "animations:npc/npc.anim",
+                                                               NpcClips::Extras()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,7 +71,8 @@ int main(int argc, char** argv)
     const std::filesystem::path data(argv[1]);
     const std::filesystem::path anims = data / "animations" / "humanoid";
     const std::filesystem::path meshes = data / "meshes" / "humanoid";
-    if (!MakeFolder(anims) || !MakeFolder(meshes))
+    const std::filesystem::path npc = data / "animations" / "npc";
+    if (!MakeFolder(anims) || !MakeFolder(meshes) || !MakeFolder(npc))
         return 1;
 
     const HumanoidRig rig;
@@ -70,6 +81,6 @@ int main(int argc, char** argv)
                     WriteText(anims / "humanoid.n2",
                               MixerFileWriter::Write(rig, clips, HumanoidClips::HeroAliases(),
                                                      "animations:humanoid/humanoid.anim")) &&
-                    WriteText(meshes / "humanoid.n3d2", MeshText(rig));
+                    WriteText(meshes / "humanoid.n3d2", MeshText(rig)) && WriteNpc(rig, npc);
     return ok ? 0 : 1;
 }

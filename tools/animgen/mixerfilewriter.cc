@@ -11,7 +11,8 @@ static int FindClip(const nArray<nAnimGroup>& clips, const std::string& name)
 }
 
 std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGroup>& clips,
-                                   const HumanoidClips::Aliases& aliases, const char* animFile)
+                                   const HumanoidClips::Aliases& aliases, const char* animFile,
+                                   const Extras& extras)
 {
     std::string out = "-- $parser:nluaserver$ $class:nanimmixer$\n";
     out += nString::Printf("call('beginjoints', %d)\n", rig.GetNumJoints()).Std();
@@ -26,25 +27,36 @@ std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGro
     for (const auto& alias : aliases)
         out += "call('addtimeline', '" + alias.first + "')\n";
     for (int i = 0; i < clips.Size(); ++i)
-        WriteTimeline(rig, clips[i].GetName(), clips[i], i, animFile, out);
+        WriteTimeline(rig, clips[i].GetName(), clips[i], i, animFile, extras, out);
     for (const auto& alias : aliases) {
         const int group = FindClip(clips, alias.second);
         n_assert(group >= 0);
-        WriteTimeline(rig, alias.first, clips[group], group, animFile, out);
+        WriteTimeline(rig, alias.first, clips[group], group, animFile, extras, out);
     }
     return out;
 }
 
 void MixerFileWriter::WriteTimeline(const HumanoidRig& rig, const std::string& name, const nAnimGroup& clip, int group,
-                                    const char* animFile, std::string& out)
+                                    const char* animFile, const Extras& extras, std::string& out)
 {
+    const auto found = extras.find(name);
+    const TimelineExtras extra = found == extras.end() ? TimelineExtras() : found->second;
     out += "new('nmemoryanimtimeline', '" + name + "')\n";
     out += "sel('" + name + "')\n";
     // a clip played once holds its last pose to the end instead of fading out
-    const bool repeats = clip.GetLoopType() == nAnimGroup::Repeat;
+    const bool repeats = clip.GetLoopType() == nAnimGroup::Repeat && !extra.once;
     out += nString::Printf("call('setloop', %s, 0)\n", repeats ? "true" : "false").Std();
     out += nString::Printf("call('setfadein', 4)\ncall('setfadeout', %d)\n", repeats ? 4 : 0).Std();
     out += "call('settimescale', 1)\ncall('setidealblendweight', 1)\n";
+    if (!extra.events.empty()) {
+        out += nString::Printf("call('beginevents', %d)\n", int(extra.events.size())).Std();
+        for (size_t i = 0; i < extra.events.size(); ++i) {
+            const Event& e = extra.events[i];
+            out += nString::Printf("call('setevent', %d, %.9g, %d, '%s')\n", int(i), double(e.time), e.kind,
+                                   e.name.c_str()).Std();
+        }
+        out += "call('endevents')\n";
+    }
     out += nString::Printf("call('setanim', '%s')\n", animFile).Std();
     out += nString::Printf("call('setanimstate', %d)\n", group).Std();
     out += nString::Printf("call('beginbones', %d)\n", rig.GetNumJoints()).Std();

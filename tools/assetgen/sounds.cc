@@ -154,4 +154,116 @@ std::vector<float> SellCancel()
     return Finish(out, 0.4f);
 }
 
+std::vector<float> Step()
+{
+    std::vector<float> out = Silence(0.18);
+    AddGlide(out, 0.0, 110.0, 70.0, 0.03, 0.6f);
+    AddTick(out, 0.02, 0.9f, 1.2f, 21);
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> Hurt()
+{
+    std::vector<float> out = Silence(0.35);
+    AddGlide(out, 0.0, 240.0, 170.0, 0.12, 1.0f);
+    AddGlide(out, 0.0, 480.0, 330.0, 0.08, 0.5f);
+    AddGlide(out, 0.0, 720.0, 500.0, 0.05, 0.25f);
+    return Finish(out, 0.7f);
+}
+
+std::vector<float> Death()
+{
+    std::vector<float> out = Silence(0.9);
+    AddGlide(out, 0.0, 300.0, 90.0, 0.35, 1.0f);
+    AddGlide(out, 0.0, 600.0, 180.0, 0.25, 0.45f);
+    AddGlide(out, 0.55, 90.0, 50.0, 0.08, 0.8f);  // the body meets the ground
+    AddTick(out, 0.03, 0.92f, 0.6f, 23);
+    return Finish(out, 0.8f);
+}
+
+std::vector<float> PistolShot()
+{
+    std::vector<float> out = Silence(0.4);
+    AddTick(out, 0.05, 0.55f, 1.6f, 31);
+    AddGlide(out, 0.0, 180.0, 60.0, 0.06, 0.8f);
+    return Finish(out, 0.9f);
+}
+
+std::vector<float> RifleShot()
+{
+    std::vector<float> out = Silence(0.3);
+    AddTick(out, 0.03, 0.35f, 1.6f, 37);
+    AddGlide(out, 0.0, 260.0, 90.0, 0.04, 0.6f);
+    return Finish(out, 0.85f);
+}
+
+std::vector<float> HammerBlow()
+{
+    std::vector<float> out = Silence(0.6);
+    AddGlide(out, 0.0, 90.0, 40.0, 0.15, 1.0f);
+    AddGlide(out, 0.0, 420.0, 380.0, 0.1, 0.35f);
+    AddTick(out, 0.04, 0.8f, 1.4f, 41);
+    return Finish(out, 0.95f);
+}
+
+std::vector<float> Impact()
+{
+    std::vector<float> out = Silence(0.15);
+    AddTick(out, 0.012, 0.5f, 1.0f, 43);
+    AddGlide(out, 0.0, 900.0, 500.0, 0.02, 0.4f);
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> Explosion()
+{
+    std::vector<float> out = Silence(1.6);
+    AddTick(out, 0.4, 0.97f, 2.0f, 47);
+    AddTick(out, 0.08, 0.7f, 0.8f, 53);
+    AddGlide(out, 0.0, 70.0, 30.0, 0.5, 1.2f);
+    return Finish(out, 0.95f);
+}
+
+std::vector<float> GateOpen()
+{
+    std::vector<float> out = Silence(1.0);
+    AddGlide(out, 0.0, 120.0, 180.0, 0.6, 0.7f);
+    AddGlide(out, 0.0, 243.0, 362.0, 0.5, 0.3f);
+    AddTick(out, 0.6, 0.96f, 0.5f, 59);
+    return Finish(out, 0.6f);
+}
+
+std::vector<float> GateClose()
+{
+    std::vector<float> out = Silence(1.0);
+    AddGlide(out, 0.0, 180.0, 120.0, 0.5, 0.7f);
+    AddGlide(out, 0.0, 362.0, 243.0, 0.4, 0.3f);
+    AddGlide(out, 0.8, 80.0, 50.0, 0.05, 1.0f);  // the gate meets its frame
+    return Finish(out, 0.7f);
+}
+
+std::vector<float> Plate()
+{
+    std::vector<float> out = Silence(0.2);
+    AddGlide(out, 0.0, 500.0, 350.0, 0.03, 0.6f);
+    AddTick(out, 0.01, 0.6f, 1.0f, 61);
+    return Finish(out, 0.5f);
+}
+
+std::vector<float> Console()
+{
+    std::vector<float> out = Silence(0.35);
+    AddGlide(out, 0.0, synth::MidiHz(79), synth::MidiHz(79), 0.05, 1.0f);
+    AddGlide(out, 0.1, synth::MidiHz(86), synth::MidiHz(86), 0.05, 1.0f);
+    AddGlide(out, 0.2, synth::MidiHz(83), synth::MidiHz(83), 0.07, 1.0f);
+    return Finish(out, 0.4f);
+}
+
+std::vector<float> Pickup()
+{
+    std::vector<float> out = Silence(0.3);
+    AddGlide(out, 0.0, 700.0, 1400.0, 0.1, 1.0f);
+    AddGlide(out, 0.0, 1400.0, 2800.0, 0.05, 0.3f);
+    return Finish(out, 0.45f);
+}
+
 }

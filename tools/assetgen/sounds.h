@@ -22,6 +22,24 @@ std::vector<float> MenuClick();
 std::vector<float> SellDrag();
 std::vector<float> SellDone();
 std::vector<float> SellCancel();
+// Characters: a footstep, a grunt when hurt, a falling cry.
+std::vector<float> Step();
+std::vector<float> Hurt();
+std::vector<float> Death();
+// Guns and what they do: a pistol and a rifle shot, a hammer's blow, a bullet
+// striking, an exploding barrel.
+std::vector<float> PistolShot();
+std::vector<float> RifleShot();
+std::vector<float> HammerBlow();
+std::vector<float> Impact();
+std::vector<float> Explosion();
+// The level's machines: a gate sliding open and shut, a pressure plate, a
+// console's chirp, an item picked up.
+std::vector<float> GateOpen();
+std::vector<float> GateClose();
+std::vector<float> Plate();
+std::vector<float> Console();
+std::vector<float> Pickup();
 
 }
 

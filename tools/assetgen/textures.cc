@@ -212,9 +212,69 @@ Image Checker()
 
 Image Humanoid()
 {
-    const Color skin{0.87f, 0.68f, 0.55f}, hair{0.3f, 0.19f, 0.1f}, shirt{0.2f, 0.42f, 0.38f},
-        belt{0.28f, 0.17f, 0.08f}, buckle{0.8f, 0.7f, 0.3f}, trousers{0.22f, 0.24f, 0.34f},
-        boots{0.2f, 0.13f, 0.08f}, eye{0.1f, 0.1f, 0.12f}, mouth{0.55f, 0.25f, 0.22f};
+    return Humanoid({{0.3f, 0.19f, 0.1f}, {0.2f, 0.42f, 0.38f}, {0.28f, 0.17f, 0.08f}, {0.22f, 0.24f, 0.34f},
+                     {0.2f, 0.13f, 0.08f}});
+}
+
+Image Guard()
+{
+    return Humanoid({{0.1f, 0.1f, 0.1f}, {0.35f, 0.42f, 0.52f}, {0.1f, 0.1f, 0.12f}, {0.25f, 0.3f, 0.38f},
+                     {0.08f, 0.08f, 0.09f}});
+}
+
+Image Scout()
+{
+    return Humanoid({{0.55f, 0.4f, 0.2f}, {0.38f, 0.42f, 0.2f}, {0.25f, 0.2f, 0.1f}, {0.6f, 0.52f, 0.35f},
+                     {0.3f, 0.2f, 0.1f}});
+}
+
+Image Brute()
+{
+    return Humanoid({{0.05f, 0.05f, 0.05f}, {0.55f, 0.1f, 0.08f}, {0.15f, 0.1f, 0.05f}, {0.12f, 0.12f, 0.12f},
+                     {0.05f, 0.05f, 0.05f}});
+}
+
+Image Monk()
+{
+    return Humanoid({{0.75f, 0.75f, 0.72f}, {0.8f, 0.55f, 0.15f}, {0.5f, 0.3f, 0.1f}, {0.75f, 0.5f, 0.14f},
+                     {0.35f, 0.25f, 0.15f}});
+}
+
+Image Trader()
+{
+    return Humanoid({{0.2f, 0.12f, 0.06f}, {0.42f, 0.2f, 0.5f}, {0.75f, 0.6f, 0.2f}, {0.3f, 0.15f, 0.35f},
+                     {0.25f, 0.15f, 0.1f}});
+}
+
+Image HealthBar()
+{
+    const Color frame{0.05f, 0.05f, 0.05f}, empty{0.25f, 0.05f, 0.05f}, full{0.15f, 0.8f, 0.15f};
+    return Fill(352, 32, [&](int x, int y) {
+        const int filled = x / 32, u = x % 32;
+        if (y < 4 || y >= 28 || u < 1 || u >= 31)
+            return frame;
+        return (u - 1) * 10 < filled * 30 ? full : empty;
+    });
+}
+
+Image Flash()
+{
+    return Fill(256, 64, [&](int x, int y) {
+        const int frame = x / 64;
+        const float dx = float(x % 64) - 31.5f, dy = float(y) - 31.5f;
+        const float r = std::sqrt(dx * dx + dy * dy) / 32.0f;
+        const float angle = std::atan2(dy, dx) + 0.4f * float(frame);
+        const float rays = 0.5f + 0.5f * std::cos(5.0f * angle);
+        const float glow = std::max(0.0f, 1.0f - r / (0.35f + 0.6f * rays));
+        return Color{glow, glow * 0.8f, glow * 0.35f, 1.0f};
+    });
+}
+
+Image Humanoid(const Outfit& outfit)
+{
+    const Color skin{0.87f, 0.68f, 0.55f}, hair = outfit.hair, shirt = outfit.shirt, belt = outfit.belt,
+                buckle{0.8f, 0.7f, 0.3f}, trousers = outfit.trousers, boots = outfit.boots,
+                eye{0.1f, 0.1f, 0.12f}, mouth{0.55f, 0.25f, 0.22f};
     TileNoise noise(7);
     return Fill(256, 256, [&](int x, int y) {
         float shade = 0.9f + 0.2f * noise.Fbm(x / 256.0f, y / 256.0f, 16, 16, 3);

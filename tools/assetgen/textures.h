@@ -14,6 +14,19 @@ Image Barrel();    // 256 x 256, seamless across: eight staves and two iron hoop
 Image Sky();       // 256 x 256, seamless across: blue gradient with soft clouds
 Image Checker();   // 256 x 256, seamless: eight by eight squares
 Image Humanoid();  // 256 x 256: flat colour regions (layout in docs/formats.md)
+// The other characters: the humanoid's layout in their own clothes.
+struct Outfit
+{
+    Color hair, shirt, belt, trousers, boots;
+};
+Image Humanoid(const Outfit& outfit);
+Image Guard();     // grey-blue uniform, black boots
+Image Scout();     // olive jacket, khaki trousers
+Image Brute();     // dark red vest, black trousers
+Image Monk();      // ochre robe
+Image Trader();    // purple coat
+Image HealthBar(); // 352 x 32: eleven frames along u, from empty (0) to full (10)
+Image Flash();     // 256 x 64: four frames of a muzzle flash's star, black round it (additive)
 Image Cursor();    // 32 x 32 arrow with alpha, tip (hot spot) at pixel (0, 0)
 Image Hud();       // 512 x 256 atlas of the heads-up display's brushes (layout in docs/formats.md)
 Image Windows();   // 1024 x 1024 atlas of the dialog windows' brushes (layout in docs/formats.md)
