@@ -73,7 +73,7 @@ TEST(DemoGameTest, TheYardLoadsItsTablesAndItsGuardsPatrolTheNavigationMesh)
 {
     TempHome home(TempHome::WHOLE_GAME);
     Feed feed;
-    feed.console(40, kWhere).console(60, "where('guard1') where('scout1')").console(400, "where('guard1') where('scout1')");
+    feed.console(50, kWhere).console(70, "where('guard1') where('scout1')").console(400, "where('guard1') where('scout1')");
     ProgramRun result = run(home, feed, 480);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);

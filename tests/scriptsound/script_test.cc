@@ -264,8 +264,8 @@ class InputScriptTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        // the Yard's load screen takes the feed's first 18 frames
-        home.write("feed.txt", "20 key t down\n21 key t up\n");
+        // the Yard's load screen takes the feed's first 24 frames
+        home.write("feed.txt", "26 key t down\n27 key t up\n");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }
