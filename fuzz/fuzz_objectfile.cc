@@ -1,48 +1,46 @@
 // Loads the input as an object file through the persistence server, in a
 // fresh kernel for every input, so no input sees what an earlier one made.
-// Beside the kernel's and the script classes, the scene nodes that models
-// are made of. An object file may call any script command of any object:
-// this kernel's classes have none that write or delete a file, so a run
-// touches no disk. The load runs in an error trap, as the game loads levels
-// and save games: a fatal error fails the load.
+// The reader parses the Lua or the Tcl form as data and builds the tree with
+// the kernel's classes, the file server's and the scene nodes that models
+// are made of; the same bytes also go through the parsers alone, with the
+// end marker's check, as the check of call texts sees them. A load runs in
+// an error trap, as the game loads levels and save games: a fatal error
+// fails the load. Nothing may be written while a file loads, so a run
+// touches no disk whatever the input calls.
 #include "nfuzzfile.h"
 #include "nfuzzlog.h"
 #include "nfuzzpersistserver.h"
 #include "file/nfileserver2.h"
+#include "file/nfilepackage.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nlog.h"
 #include "scene/nscenepackage.h"
-#include "script/nluapackage.h"
-#include "script/ntclserver.h"
-
-namespace {
-
-// A class without script commands: the file server's copy and delete
-// commands stay out of reach.
-template <class T>
-bool bareClassInit(nClass* cl, nKernelServer* ks)
-{
-    cl->SetInstanceSize(sizeof(T));
-    ks->AddClass("nroot", cl);
-    cl->BeginCmds();
-    cl->EndCmds();
-    return true;
-}
-
-}  // namespace
+#include "script/nluacallparser.h"
+#include "script/ntclcallparser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& path = nFuzzFile::Write(data, size);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    nScriptStatements statements;
+    int line = 0;
+    std::string error;
+    nLuaCallParser::Parse(text, statements, line, error);
+    statements.clear();
+    nTclCallParser::Parse(text, statements, line, error);
+
     nFuzzLog log;
     nKernelServer ks;
     ks.SetLogHandler(&log);
-    ks.AddModule("nfileserver2", bareClassInit<nFileServer2>, n_new_object<nFileServer2>);
-    ks.AddModule("npersistserver", bareClassInit<nFuzzPersistServer>, n_new_object<nFuzzPersistServer>);
-    ks.AddModule("ntclserver", bareClassInit<nTclServer>, n_new_object<nTclServer>);
-    nluapackage();
+    nfilepackage();
+    ks.AddModule("npersistserver", [](nClass* cl, nKernelServer* k) {
+        cl->SetInstanceSize(sizeof(nFuzzPersistServer));
+        k->AddClass("nroot", cl);
+        cl->BeginCmds();
+        cl->EndCmds();
+        return true;
+    }, n_new_object<nFuzzPersistServer>);
     nscenepackage();
-    ks.New("nluaserver", "/sys/servers/script");
     nErrorTrap trap;
     try {
         ks.GetPersistence()->LoadObject(path.c_str(), "/fuzz/object");

@@ -1,6 +1,6 @@
 #include "rpgcore/RPG_Agent.h"
 #include "rpgcore/RPG_Ownable.h"
-#include "spatial/nspatialelement.h"
+#include "rpgcore/RPG_World.h"
 
 namespace {
 
@@ -12,10 +12,8 @@ bbox3 boxAround(const vector3& centre, float halfExtent)
 
 }  // namespace
 
-RPG_Agent::RPG_Agent(int type) : m_type(type), m_ptr_element(std::make_unique<nSpatialElement>())
+RPG_Agent::RPG_Agent(int type) : m_type(type), m_box(boxAround(vector3(0.0f, 0.0f, 0.0f), 0.5f))
 {
-    m_ptr_element->SetBox(boxAround(vector3(0.0f, 0.0f, 0.0f), 0.5f));
-    m_ptr_element->SetPtr(this);
 }
 
 RPG_Agent::~RPG_Agent() = default;
@@ -23,7 +21,9 @@ RPG_Agent::~RPG_Agent() = default;
 void RPG_Agent::setPosition(const vector3& position)
 {
     m_position = position;
-    m_ptr_element->SetBox(boxAround(position, 1.0f));
+    m_box = boxAround(position, 1.0f);
+    if (m_ptr_world)
+        m_ptr_world->m_grid.move(this, m_box);
 }
 
 void RPG_Agent::setOwner(RPG_Agent* owner)

@@ -1,15 +1,15 @@
 #ifndef RPG_AGENT_H
 #define RPG_AGENT_H
 // A role-playing agent: one thing of a role-playing world with a type, a
-// position and a box in the world's spatial tree. Reference-counted: the
+// position and a box in the world's agent grid. Reference-counted: the
 // world that creates an agent holds its first reference; the last release
 // deletes it, and every engine reference to it turns invalid.
 #include "kernel/nnode.h"
 #include "kernel/nreferenced.h"
-#include "math/vector3.h"
-#include <memory>
+#include "math/bbox.h"
+#include <cstddef>
+#include <cstdint>
 
-class nSpatialElement;
 class RPG_World;
 
 class RPG_Agent : public nReferenced
@@ -33,7 +33,7 @@ public:
 
     int getType() const { return m_type; }
     const vector3& getPosition() const { return m_position; }
-    // Also moves the agent's box in the world's tree.
+    // Also moves the agent's box in the world's grid.
     void setPosition(const vector3& position);
 
     // The owner of an ownable agent; null when unowned or not ownable.
@@ -53,12 +53,17 @@ protected:
 
 private:
     friend class RPG_World;
+    friend class RPG_AgentGrid;
 
     nNode m_node;
     int m_type;
     vector3 m_position;
-    std::unique_ptr<nSpatialElement> m_ptr_element;
+    bbox3 m_box;
     RPG_World* m_ptr_world = nullptr;
+    // The grid's bookkeeping: the agent's place and its rank in adding order.
+    std::uint64_t m_u_gridCell = 0;
+    std::size_t m_i_gridSlot = 0;
+    std::uint64_t m_u_gridOrder = 0;
 };
 
 #endif

@@ -7,7 +7,6 @@
 #include "rpgcore/RPG_Projectile.h"
 #include "rpgcore/RPG_UsePoint.h"
 #include "rpgcore/RPG_Zorvan.h"
-#include "spatial/nspatialelement.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ float clampUnit(float f)
 
 }  // namespace
 
-RPG_World::RPG_World() : m_arr_query(16, 16), m_arr_hits(16, 16)
+RPG_World::RPG_World() : m_arr_hits(16, 16)
 {
 }
 
@@ -55,7 +54,7 @@ RPG_Agent* RPG_World::createAgent(int type)
         return nullptr;
     m_agents.AddTail(&agent->m_node);
     agent->m_ptr_world = this;
-    m_tree.Insert(agent->m_ptr_element.get());
+    m_grid.add(agent, agent->m_box);
     if (type == RPG_Agent::ZORVAN) {
         RPG_Zorvan* hero = static_cast<RPG_Zorvan*>(agent);
         m_ref_hero = hero;
@@ -67,7 +66,7 @@ RPG_Agent* RPG_World::createAgent(int type)
 bool RPG_World::removeAgent(RPG_Agent* agent)
 {
     n_assert(agent && agent->m_ptr_world == this && agent->m_node.IsLinked());
-    m_tree.Remove(agent->m_ptr_element.get());
+    m_grid.remove(agent);
     agent->m_node.Remove();
     agent->m_ptr_world = nullptr;
     // Someone else may still hold the agent; it no longer acts in this world.
@@ -207,11 +206,5 @@ void RPG_World::dropObject(RPG_Agent* owner, RPG_Agent* object)
 void RPG_World::collectAgents(const vector3& centre, float radius, nArray<RPG_Agent*>& out, const RPG_Agent* excluded)
 {
     out.Reset();
-    m_arr_query.Reset();
-    m_tree.QuerySphere(centre, radius, m_arr_query);
-    for (nSpatialElement* element : m_arr_query) {
-        RPG_Agent* agent = static_cast<RPG_Agent*>(element->GetPtr());
-        if (agent != excluded)
-            out.Append(agent);
-    }
+    m_grid.collect(centre, radius, out, excluded);
 }

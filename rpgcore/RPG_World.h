@@ -1,6 +1,6 @@
 #ifndef RPG_WORLD_H
 #define RPG_WORLD_H
-// The role-playing world of one level: its agents in a spatial tree, the
+// The role-playing world of one level: its agents in a grid of the ground, the
 // hits queued since the last step, the damage rules, pick up and drop. The
 // game learns the results of hits through onHit and onKill.
 //
@@ -8,7 +8,7 @@
 #include "rpgcore/RPG_Hit.h"
 #include "kernel/narray.h"
 #include "kernel/nlist.h"
-#include "spatial/naabbtree.h"
+#include "rpgcore/RPG_AgentGrid.h"
 
 class RPG_Zorvan;
 
@@ -47,18 +47,18 @@ public:
     void pickUp(RPG_Agent* receiver, RPG_Agent* object);
     // Only when `owner` owns the object.
     void dropObject(RPG_Agent* owner, RPG_Agent* object);
-    // The agents whose boxes a sphere meets, in the tree's order, without `excluded`.
+    // The agents whose box spheres a sphere meets, in creation order, without `excluded`.
     void collectAgents(const vector3& centre, float radius, nArray<RPG_Agent*>& out, const RPG_Agent* excluded);
 
 private:
+    friend class RPG_Agent;  // moves its entry in the grid
     static RPG_Agent* newAgent(int type);
     static bool isHeroHit(const RPG_Hit& hit);
     void applyHits(int count, bool heroOnly);
     void dropHits(int count);
 
     nList m_agents;
-    nAabbTree m_tree;
-    nArray<nSpatialElement*> m_arr_query;
+    RPG_AgentGrid m_grid;
     nRef<RPG_Zorvan> m_ref_hero;
     nArray<RPG_Hit> m_arr_hits;
 };

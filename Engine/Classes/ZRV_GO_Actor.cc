@@ -96,7 +96,6 @@ ZRV_GO_GameObject* ZRV_GO_Actor::getTarget(ZRV_GUN_Gun*)
 
 // ---- initialisation ----
 
-// The creator's own actor block when it wrote one, else its prototype's.
 ZRV_PRM_Actor* ZRV_GO_Actor::workingParams(ZRV_PRM_Creator* creator) const
 {
     ZRV_PRM_Parameters* block = creator->getActorParams();
@@ -110,7 +109,7 @@ void ZRV_GO_Actor::init(ZRV_PRM_Creator* creator)
     ZRV_PRM_Actor* params = workingParams(creator);
     cloneAnimation(params);
     if (!testActorFlag(A_SKIP_TRACK_STATES))
-        restoreTrackStates(params);
+        restoreTrackStates(params, true);
     createHolders(params, creator);
     checkModelScale();
     if (!params->isAlive()) {
@@ -157,7 +156,7 @@ void ZRV_GO_Actor::setTimeScales(ZRV_PRM_Actor* params)
     }
 }
 
-void ZRV_GO_Actor::restoreTrackStates(ZRV_PRM_Actor* params)
+void ZRV_GO_Actor::restoreTrackStates(ZRV_PRM_Actor* params, bool step)
 {
     nAnimEditor* editor = m_ref_anim_editor.get();
     for (int i = 0; i < params->getTrackStatesNumber(); i++) {
@@ -168,7 +167,8 @@ void ZRV_GO_Actor::restoreTrackStates(ZRV_PRM_Actor* params)
         if (state.flag)
             track->stop();
     }
-    editor->animate(0.01);
+    if (step)
+        editor->animate(0.01);
 }
 
 void ZRV_GO_Actor::createHolders(ZRV_PRM_Actor* params, ZRV_PRM_Creator* creator)

@@ -155,12 +155,14 @@ protected:
     void playTrack(int track);
     void stopTrack(int track);
     bool isTrackPlaying(int track) const;
+    // The creator's own actor block when it wrote one, else the prototype's.
+    ZRV_PRM_Actor* workingParams(ZRV_PRM_Creator* creator) const;
+    // The stored track states; with step, the editor then advances 0.01 s.
+    void restoreTrackStates(ZRV_PRM_Actor* params, bool step);
 
 private:
-    ZRV_PRM_Actor* workingParams(ZRV_PRM_Creator* creator) const;
     void cloneAnimation(ZRV_PRM_Actor* params);
     void setTimeScales(ZRV_PRM_Actor* params);
-    void restoreTrackStates(ZRV_PRM_Actor* params);
     void createHolders(ZRV_PRM_Actor* params, ZRV_PRM_Creator* creator);
     void createBuiltInGun(ZRV_GO_ActorHolder& holder, ZRV_PRM_Creator* creator);
     // The holder's gun fires once at the actor's target.

@@ -8,11 +8,77 @@
 #include "animmixer/nanimtrack.h"
 #include "kernel/nkernelserver.h"
 
+// The actor's init leaves the stored track states to the IK set-up.
+ZRV_GO_Hero::ZRV_GO_Hero()
+{
+    setActorFlag(A_SKIP_TRACK_STATES, true);
+}
+
+ZRV_GO_Hero::~ZRV_GO_Hero() = default;
+
 void ZRV_GO_Hero::init(ZRV_PRM_Creator* creator)
 {
+    createHandTimelines(creator);
     ZRV_GO_Actor::init(creator);
+    nAnimEditor* editor = getAnimEditor();
+    if (editor->getTrackNumber() <= H_IK || !editor->getTrack(H_IK)->hasTimeline())
+        n_error("IK animation track is not valid!");
+    bindHandHolders();
+    setupIK(creator);
+    enableAllHandBones();
     initPowers(creator);
+    applyRoleParams(creator);
     selectMovementTrack(m_i_movement_flags);
+}
+
+// Each hand holds what the holder of its name holds.
+void ZRV_GO_Hero::bindHandHolders()
+{
+    for (ZRV_ZorvanHand& hand : m_hands)
+        for (int i = 0; i < getHoldersNumber(); i++)
+            if (getHolder(i).definition->name == hand.getName())
+                hand.setHolderIndex(i);
+}
+
+ZRV_ZorvanHand& ZRV_GO_Hero::getHand(int index)
+{
+    n_assert2(index >= 0 && index < ZRV_ZorvanHand::HANDS, "hand index");
+    return m_hands[index];
+}
+
+int ZRV_GO_Hero::getActiveHand() const
+{
+    int active = -1;
+    for (int i = 0; i < ZRV_ZorvanHand::HANDS; i++) {
+        if (!m_hands[i].isActive())
+            continue;
+        if (active >= 0)
+            return -1;
+        active = i;
+    }
+    return active;
+}
+
+void ZRV_GO_Hero::deactivateAllHands()
+{
+    for (ZRV_ZorvanHand& hand : m_hands)
+        hand.deactivate();
+}
+
+int ZRV_GO_Hero::getHandMask(bool blocked) const
+{
+    int mask = 0;
+    for (int i = 0; i < ZRV_ZorvanHand::HANDS; i++)
+        if (blocked ? m_hands[i].isBlocked() : m_hands[i].isActive())
+            mask |= 1 << i;
+    return mask;
+}
+
+void ZRV_GO_Hero::resetHolders()
+{
+    ZRV_GO_Actor::resetHolders();
+    for (ZRV_ZorvanHand& hand : m_hands)
+        hand.refreshAim();
 }
 
 bool ZRV_GO_Hero::isVisibleNow() const
@@ -28,12 +94,17 @@ void ZRV_GO_Hero::update(double time, double frame_time, int frame_number)
     if (!enterFrame(frame_number))
         return;
     ZRV_GO_GameObject::update(time, frame_time, frame_number);
+    m_d_time = time;
+    m_i_frame = frame_number;
     const float dt = float(frame_time * getTimeScale());
     const bool visible = isVisibleNow();
     if (isAlive()) {
         handleInput(dt);
+        updateTimers(dt);
         if (visible) {
             getAnimEditor()->animate(dt);
+            updateLocalAim();
+            updateHands(dt);
             updatePowers(dt);
             updateFacing(dt);
             selectTurnTrack();
@@ -42,9 +113,23 @@ void ZRV_GO_Hero::update(double time, double frame_time, int frame_number)
     } else {
         if (visible)
             getAnimEditor()->animate(dt);
+        updateHands(dt);
         updatePowers(dt);
     }
     updateHolders(time, frame_time, frame_number);
+}
+
+void ZRV_GO_Hero::updateLocalAim()
+{
+    m_m_inverse_world = getTransformation();
+    m_m_inverse_world.invert();
+    m_v_local_aim_point = m_m_inverse_world.transform_coord(m_v_aim_point);
+}
+
+void ZRV_GO_Hero::updateHands(float dt)
+{
+    for (ZRV_ZorvanHand& hand : m_hands)
+        hand.update(dt);
 }
 
 void ZRV_GO_Hero::hit(ZRV_GO_GameObject*)
@@ -64,6 +149,8 @@ void ZRV_GO_Hero::die()
     if (!isAlive())
         return;
     playTrack(H_DEATH);
+    for (ZRV_ZorvanHand& hand : m_hands)
+        hand.disable();
     stopPowers();
     if (ZRV_Level* my_level = level()) {
         if (getPhysicalAgent())

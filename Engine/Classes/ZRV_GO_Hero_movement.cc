@@ -3,6 +3,7 @@
 #include "ZRV_Game.h"
 #include "ZRV_PRM_Actor.h"
 #include "ZRV_Settings.h"
+#include "ik/nikbone.h"
 #include "input/ninputserver.h"
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ static bool isGameInputActive()
     return settings && settings->isGameInputActive();
 }
 
-void ZRV_GO_Hero::handleInput(float)
+void ZRV_GO_Hero::handleInput(float dt)
 {
     if (!isGameInputActive())
         return;
@@ -30,6 +31,9 @@ void ZRV_GO_Hero::handleInput(float)
         return;
     }
     handleMovementInput();
+    handleHandSelection();
+    handleActionInput(dt);
+    handleDialogInput();
     handlePowerInput();
 }
 
@@ -137,9 +141,60 @@ void ZRV_GO_Hero::selectTurnTrack()
     }
 }
 
-// The hero always turns towards its aim point.
+bool ZRV_GO_Hero::allActiveHandsAiming() const
+{
+    for (const ZRV_ZorvanHand& hand : m_hands)
+        if (hand.isActive() && hand.getAimingState() != ZRV_ZorvanHand::AIM_ON)
+            return false;
+    return true;
+}
+
+// Among the aiming active hands, the one whose arm is farthest from its
+// target gives the directions, in the hero's own space. A smoothly aiming
+// arm well inside its yaw limits still reaches by itself.
+bool ZRV_GO_Hero::worstAimingHand(vector3& forward, vector3& wanted) const
+{
+    static const float LIMIT_MARGIN = 0.00001f;
+    float worst = -1.0f;
+    for (const ZRV_ZorvanHand& hand : m_hands) {
+        if (!hand.isActive())
+            continue;
+        const nIKBone* root = hand.getChainRootBone();
+        if (hand.isSmoothAim()) {
+            vector3 lo, hi;
+            hand.getLimits(lo, hi);
+            const float yaw = nIKBone::getEulerAngles(root->getGlobalRotation()).y;
+            if (yaw > lo.y + LIMIT_MARGIN && yaw < hi.y - LIMIT_MARGIN)
+                continue;
+        }
+        vector3 f = root->getGlobalRotation().rotate(vector3(1.0f, 0.0f, 0.0f));
+        vector3 w = m_v_local_aim_point - hand.getShoulder();
+        f.y = 0.0f;
+        w.y = 0.0f;
+        if (f.len() < MIN_DIRECTION || w.len() < MIN_DIRECTION)
+            continue;
+        f.norm();
+        w.norm();
+        const float distance = (f - w).len();
+        if (distance > worst) {
+            worst = distance;
+            forward = f;
+            wanted = w;
+        }
+    }
+    return worst >= 0.0f;
+}
+
+// Towards the aim point while moving or while an active arm is not yet in
+// its aim; else far enough for the worst-placed aiming arm.
 void ZRV_GO_Hero::updateFacing(float dt)
 {
+    if (!(m_i_movement_flags & (M_FORWARD | M_BACK | M_LEFT | M_RIGHT)) && allActiveHandsAiming()) {
+        vector3 forward(1.0f, 0.0f, 0.0f), wanted(1.0f, 0.0f, 0.0f);
+        worstAimingHand(forward, wanted);
+        turnTowards(forward, wanted, dt);
+        return;
+    }
     const float heading = getRotation().y;
     const vector3 forward(std::cos(heading), 0.0f, -std::sin(heading));
     vector3 wanted = m_v_aim_point - getPosition();

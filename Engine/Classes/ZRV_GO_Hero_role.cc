@@ -1,10 +1,38 @@
 // What scripts read and set on the hero's role-playing record.
 #include "ZRV_GO_Hero.h"
+#include "ZRV_PRM_Role.h"
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
 #include "kernel/nkernelserver.h"
 #include "rpgcore/RPG_Power.h"
 #include "rpgcore/RPG_Zorvan.h"
+#include <cstdlib>
+
+namespace {
+
+// A value without leading digits reads as 0.
+int intProperty(const ZRV_PRM_Role* role, const char* name, int fallback)
+{
+    const ZRV_DT_String* value = role->findProperty(ZRV_DT_String(name));
+    return value ? std::atoi(value->Get()) : fallback;
+}
+
+}  // namespace
+
+// The hands that the block names active (hand "ru" alone without the key) and blocked.
+void ZRV_GO_Hero::applyRoleParams(ZRV_PRM_Creator* creator)
+{
+    const ZRV_PRM_Role* role = ZRV_POW_ZorvanPower::findRoleParams(creator);
+    n_assert2(role, "ptr_role_params");
+    const int active = intProperty(role, "active", 1 << ZRV_ZorvanHand::RU);
+    const int blocked = intProperty(role, "block", 0);
+    for (int i = 0; i < ZRV_ZorvanHand::HANDS; i++) {
+        if (active & (1 << i))
+            m_hands[i].activate();
+        if (blocked & (1 << i))
+            m_hands[i].setBlocked(true);
+    }
+}
 
 RPG_Zorvan* ZRV_GO_Hero::getRpgRecord() const
 {

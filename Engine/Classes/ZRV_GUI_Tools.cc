@@ -3,13 +3,17 @@
 #include "ZRV_GUI_Interface.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
+#include "ZRV_RPG_Space.h"
 #include "ZRV_Settings.h"
 #include "ZRV_TXT_Server.h"
 #include "gfx/ngfxserver2.h"
 #include "gui/nguiserver.h"
 #include "gui/nguitextbutton.h"
+#include "input/ninputserver.h"
+#include "kernel/nlog.h"
 #include "kernel/nkernelserver.h"
 #include "script/nscriptserver.h"
 
@@ -159,4 +163,51 @@ bool guiHeroAlive()
     if (!hero)
         return false;
     return !hero->IsA("zrvgoactor") || static_cast<ZRV_GO_Actor*>(hero)->isAlive();
+}
+
+ZRV_GUI_Zorvan* gameGUI()
+{
+    ZRV_GUI_Zorvan* ptr_gui = gameGUIRoot();
+    n_assert(ptr_gui);
+    return ptr_gui;
+}
+
+ZRV_GO_Hero* boundHero()
+{
+    ZRV_GO_GameObject* hero = gameGUI()->getHero();
+    ZRV_GO_Hero* ptr_hero = hero && hero->IsA("zrvgohero") ? static_cast<ZRV_GO_Hero*>(hero) : nullptr;
+    n_assert(ptr_hero);
+    return ptr_hero;
+}
+
+ZRV_RPG_Space* activeRoleSpace()
+{
+    ZRV_Level* level = ZRV_Game::getInstance()->getActiveLevel();
+    return level ? level->getRPGSpace() : nullptr;
+}
+
+nRectangle pixelRect(float x0, float y0, float x1, float y1)
+{
+    return nRectangle(x0 / 1024.0f, y0 / 768.0f, x1 / 1024.0f, y1 / 768.0f);
+}
+
+const ZRV_TXT_Sentence* advancePlayingDialog()
+{
+    nInputServer* ptr_input_server = nInputServer::Instance();
+    n_assert(ptr_input_server);
+    ZRV_TXT_Server* ptr_txt_server = textServer();
+    ZRV_TXT_Dialog* dialog = ptr_txt_server->getPlayingDialog();
+    bool moved = ptr_input_server->GetButton("next") ? dialog->next() : dialog->getTimeLeft() <= 0.0 && dialog->next();
+    if (!moved || !dialog->isPlaying())
+        return nullptr;
+    return &dialog->getSentence(dialog->getCurrentSentenceId());
+}
+
+bool hasValues(const ZRV_TXT_Sentence& sentence, int count)
+{
+    if (sentence.getValuesNumber() >= count)
+        return true;
+    ZRV_TXT_Dialog* dialog = textServer()->getPlayingDialog();
+    n_printf("Dialog '%s': invalid sentence '%s'.\n", dialog ? dialog->getName().Get() : "", sentence.getId().Get());
+    return false;
 }

@@ -4,12 +4,17 @@
 // the confirmation box, the mouse and input mode of windows that take the
 // mouse, Lua calls, and the few calls they make into the GUI root.
 #include "ZRV_DT_String.h"
+#include "gfx/nrectangle.h"
 
 class nRoot;
 class nGuiEvent;
 class nGuiTextButton;
 class nGuiWindow;
 class ZRV_GUI_MessageBox;
+class ZRV_GUI_Zorvan;
+class ZRV_GO_Hero;
+class ZRV_RPG_Space;
+class ZRV_TXT_Sentence;
 
 // The text server's text of a locale ID; "Localize: " + the ID when there is none.
 ZRV_DT_String windowText(const char* id);
@@ -47,5 +52,20 @@ void guiHideHUD();
 void guiSetSaving(bool saving);
 // Whether the active level's hero exists and is alive.
 bool guiHeroAlive();
+
+// The game's own GUI root; it must exist.
+ZRV_GUI_Zorvan* gameGUI();
+// The GUI root's bound hero; both must exist.
+ZRV_GO_Hero* boundHero();
+// The active level's role-playing space, or null.
+ZRV_RPG_Space* activeRoleSpace();
+// Moves the playing dialogue on when "next" fires or its time ran out; the
+// sentence it moved to, null when it did not move.
+const ZRV_TXT_Sentence* advancePlayingDialog();
+// Whether a window action has the values it reads; logs it as invalid when not.
+bool hasValues(const ZRV_TXT_Sentence& sentence, int count);
+
+// Pixels of the 1024 x 768 reference screen as screen fractions.
+nRectangle pixelRect(float x0, float y0, float x1, float y1);
 
 #endif

@@ -1,4 +1,5 @@
 #include "ZRV_GUI_Zorvan.h"
+#include "ZRV_GUI_Briefing.h"
 #include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
@@ -247,11 +248,7 @@ void ZRV_GUI_Zorvan::deactivate()
     ZRV_GUI_Interface::deactivate();
 }
 
-// The dialogue, background and areas go to the briefing window once its
-// class takes them; until then the window is only opened and marked passed.
-void ZRV_GUI_Zorvan::showBriefing([[maybe_unused]] const ZRV_DT_String& dialog,
-                                  [[maybe_unused]] const ZRV_DT_String& background,
-                                  [[maybe_unused]] const float area[8])
+void ZRV_GUI_Zorvan::showBriefing(const ZRV_DT_String& dialog, const ZRV_DT_String& background, const float area[8])
 {
     if (!isShown() || m_b_briefing_passed)
         return;
@@ -260,12 +257,22 @@ void ZRV_GUI_Zorvan::showBriefing([[maybe_unused]] const ZRV_DT_String& dialog,
     if (!window)
         return;
     m_ref_windows[W_BRIEFING] = window;
+    auto* briefing = static_cast<ZRV_GUI_Briefing*>(window);
+    briefing->setDialog(dialog);
+    briefing->setBackground(background);
+    briefing->setTitleArea(area[0], area[1], area[2], area[3]);
+    briefing->setTextArea(area[4], area[5], area[6], area[7]);
     window->SetRect(nRectangle(0.0f, 0.0f, 1.0f, 1.0f));
     m_b_briefing_passed = true;
 }
 
+// A briefing released while it holds the level gives it back first, or the
+// level would stay frozen under the briefing's input and cursor.
 void ZRV_GUI_Zorvan::hideBriefing()
 {
+    nGuiWindow* window = m_ref_windows[W_BRIEFING].get_unsafe();
+    if (window && static_cast<ZRV_GUI_Briefing*>(window)->isHoldingLevel())
+        static_cast<ZRV_GUI_Briefing*>(window)->resumeLevel();
     releaseWindow(W_BRIEFING);
 }
 

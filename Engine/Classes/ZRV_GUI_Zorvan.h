@@ -72,6 +72,7 @@ public:
     void hideStartMenu() { hideWindow(W_START_MENU); }
     void showBriefing(const ZRV_DT_String& dialog, const ZRV_DT_String& background, const float area[8]);
     void hideBriefing();
+    nGuiWindow* getBriefingWindow() const { return m_ref_windows[W_BRIEFING].get_unsafe(); }
     // The window of that request bit, or null when it is not open.
     nGuiWindow* getWindow(int bit) const;
 

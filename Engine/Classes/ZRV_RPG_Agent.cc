@@ -1,4 +1,5 @@
 #include "ZRV_RPG_Agent.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_Check.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_PRM_Prototype.h"
@@ -87,6 +88,18 @@ bool ZRV_RPG_Agent::isChanged() const
     return false;
 }
 
+// Blocked hands, active hands other than the right upper one alone, or a
+// selected power.
+bool ZRV_RPG_Agent::heroHandsChanged() const
+{
+    const ZRV_GO_GameObject* object = getGameObject();
+    if (!object || object->getType() != ZRV_GO_GameObject::HERO)
+        return false;
+    const auto* hero = static_cast<const ZRV_GO_Hero*>(object);
+    return hero->getHandMask(true) != 0 || hero->getHandMask(false) != (1 << ZRV_ZorvanHand::RU) ||
+           hero->getSelectedPower() != ZRV_POW_ZorvanPower::NONE;
+}
+
 // Against the tables, by the table ID of the agent's role block.
 bool ZRV_RPG_Agent::isOwnChanged() const
 {
@@ -111,7 +124,7 @@ bool ZRV_RPG_Agent::isOwnChanged() const
             changed = changed || z->getGadgets(c) != 0;
         for (int index = 0; index < RPG_POWER_NUMBER; index++)
             changed = changed || z->getPower(index)->getLevel() != -1;
-        return changed;
+        return changed || heroHandsChanged();
     }
     case RPG_Agent::GUN: {
         const RPG_Gun* gun = static_cast<const RPG_Gun*>(agent);

@@ -37,6 +37,7 @@ protected:
 
 private:
     bool isOwnChanged() const;
+    bool heroHandsChanged() const;
     void writeState() const;
 
     nRef<RPG_Agent> m_ref_agent;

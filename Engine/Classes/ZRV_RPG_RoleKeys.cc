@@ -242,6 +242,20 @@ nString powerValue(const RPG_Zorvan* hero, int index)
     return value;
 }
 
+// Which hands are active and blocked, and the selected power while there is one.
+void writeHands(KeyWriter& block, const RPG_Zorvan* z)
+{
+    const ZRV_RPG_Agent* agent = ZRV_RPG_Agent::of(z);
+    const ZRV_GO_GameObject* object = agent ? agent->getGameObject() : nullptr;
+    if (!object || object->getType() != ZRV_GO_GameObject::HERO)
+        return;
+    const auto* hero = static_cast<const ZRV_GO_Hero*>(object);
+    writeInt(block, "active", hero->getHandMask(false));
+    writeInt(block, "block", hero->getHandMask(true));
+    if (hero->getSelectedPower() != ZRV_POW_ZorvanPower::NONE)
+        writeInt(block, "selpower", hero->getSelectedPower());
+}
+
 void writeHero(KeyWriter& block, const RPG_Zorvan* z)
 {
     writeInt(block, "health", z->getHealth());
@@ -255,6 +269,7 @@ void writeHero(KeyWriter& block, const RPG_Zorvan* z)
     for (int c = 0; c < RPG_ZORVAN_GADGET_CLASSES; c++)
         writeInt(block, GADGET_KEYS[c], z->getGadgets(c));
     writeInventory(block, z);
+    writeHands(block, z);
 }
 
 }  // namespace

@@ -65,6 +65,12 @@
 #include "ZRV_GUI_Gadgets.h"
 #include "ZRV_GUI_ClientWindow.h"
 #include "ZRV_GUI_MessageBox.h"
+#include "ZRV_GUI_Dialog.h"
+#include "ZRV_GUI_Briefing.h"
+#include "ZRV_GUI_Shopping.h"
+#include "ZRV_GUI_Statistics.h"
+#include "ZRV_GUI_StatisticsWindow.h"
+#include "ZRV_GUI_Item.h"
 #include "ZRV_GUI_MenuInGame.h"
 #include "ZRV_GUI_Menu.h"
 #include "ZRV_GUI_Credits.h"
@@ -148,13 +154,13 @@ void gameClassPackage()
     ks->AddModule("zrvguizorvan", zrvguizorvan_init, n_new_object<ZRV_GUI_Zorvan>);
     ks->AddModule("zrvguiclientwindow", zrvguiclientwindow_init, n_new_object<ZRV_GUI_ClientWindow>);
     ks->AddModule("zrvguimessagebox", zrvguimessagebox_init, n_new_object<ZRV_GUI_MessageBox>);
-    // zrvguidialog
-    // zrvguibriefing
-    // zrvguishopping
-    // zrvguistatistics
-    // zrvguistatisticswindow
+    ks->AddModule("zrvguidialog", zrvguidialog_init, n_new_object<ZRV_GUI_Dialog>);
+    ks->AddModule("zrvguibriefing", zrvguibriefing_init, n_new_object<ZRV_GUI_Briefing>);
+    ks->AddModule("zrvguishopping", zrvguishopping_init, n_new_object<ZRV_GUI_Shopping>);
+    ks->AddModule("zrvguistatistics", zrvguistatistics_init, n_new_object<ZRV_GUI_Statistics>);
+    ks->AddModule("zrvguistatisticswindow", zrvguistatisticswindow_init, n_new_object<ZRV_GUI_StatisticsWindow>);
     ks->AddModule("zrvguigadgets", zrvguigadgets_init, n_new_object<ZRV_GUI_Gadgets>);
-    // zrvguiitem
+    ks->AddModule("zrvguiitem", zrvguiitem_init, n_new_object<ZRV_GUI_Item>);
     ks->AddModule("zrvguimenuingame", zrvguimenuingame_init, n_new_object<ZRV_GUI_MenuInGame>);
     ks->AddModule("zrvguimenu", zrvguimenu_init, n_new_object<ZRV_GUI_Menu>);
     ks->AddModule("zrvguicredits", zrvguicredits_init, n_new_object<ZRV_GUI_Credits>);

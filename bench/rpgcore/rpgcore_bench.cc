@@ -32,7 +32,10 @@ double FrameTime(int scale)
 {
     HealingWorld world;
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(0.0f, 200.0f * std::sqrt(float(scale)));
+    const float side = 200.0f * std::sqrt(float(scale));
+    std::uniform_real_distribution<float> place(0.0f, side);
+    // Scans keep off the edge, so that each finds as much at both sizes.
+    std::uniform_real_distribution<float> inner(60.0f, side - 60.0f);
     std::vector<RPG_Agent*> agents;
     std::vector<RPG_Agent*> characters;
     std::vector<RPG_Agent*> guns;
@@ -59,7 +62,7 @@ double FrameTime(int scale)
             agent->setPosition(vector3(place(random), 0.0f, place(random)));
         }
         for (int i = 0; i < 40 * scale; i++) {
-            world.collectAgents(vector3(place(random), 0.0f, place(random)), i % 2 ? 5.0f : 60.0f, found, hero);
+            world.collectAgents(vector3(inner(random), 0.0f, inner(random)), i % 2 ? 5.0f : 60.0f, found, hero);
             seen += found.Size();
         }
         for (int i = 0; i < 60 * scale; i++)

@@ -30,7 +30,8 @@ bool nDiskDirectory::Open(const char* path)
 {
     Close();
     Entries found;
-    if (!ReadDisk(nFileServer2::Instance()->ManglePath(path).Std(), found))
+    std::string host;
+    if (!nFileServer2::Instance()->Resolve(path, nFileServer2::Read, host) || !ReadDisk(host, found))
         return false;
     SetEntries(path, std::move(found));
     return true;

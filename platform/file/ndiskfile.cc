@@ -1,8 +1,11 @@
 #include "file/ndiskfile.h"
 #include "file/nfileserver2.h"
+#include "kernel/nlog.h"
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 nDiskFile::~nDiskFile()
 {
@@ -14,10 +17,37 @@ bool nDiskFile::IsReadMode(const char* mode)
     return mode[0] == 'r' && !strchr(mode, '+');
 }
 
+// Reading opens regular files only: a FIFO or a device named like a data
+// file would block the game or never end.
+static FILE* OpenRegularForReading(const std::string& host, const char* mode)
+{
+    int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))
+            n_printf("nDiskFile: '%s' is not a regular file\n", host.c_str());
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        close(fd);
+    return file;
+}
+
 bool nDiskFile::Open(const char* path, const char* mode)
 {
     Close();
-    std::string host = nFileServer2::Instance()->ManglePath(path).Std();
+    std::string host;
+    if (!nFileServer2::Instance()->Resolve(path, IsReadMode(mode) ? nFileServer2::Read : nFileServer2::Write, host))
+        return false;
+    if (IsReadMode(mode)) {
+        file = OpenRegularForReading(host, mode);
+        return file != nullptr;
+    }
     if (mode[0] == 'w' || mode[0] == 'a') {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(host).parent_path(), ec);

@@ -24,6 +24,8 @@ static const char* const AssignTablePath = "/sys/share/assigns";
 static const char* const FileServerPath = "/sys/servers/file2";
 
 nFileServer2* nFileServer2::instance = nullptr;
+int nFileServer2::scriptDepth = 0;
+int nFileServer2::dataDepth = 0;
 
 namespace {
 
@@ -68,6 +70,34 @@ bool WriteAll(int fd, const std::string& data)
         done += size_t(n);
     }
     return true;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool IsBelow(const std::string& host, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    std::string base = WithoutTrailingSlash(folder);
+    std::string path = WithoutTrailingSlash(host);
+    if (base == "/")
+        return true;
+    return path == base || path.compare(0, base.size() + 1, base + "/") == 0;
+}
+
+// The assign a path starts with ("levels" of "levels:a.n2"), or empty.
+std::string LeadingAssign(const std::string& path)
+{
+    size_t colon = path.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::string();
+    std::string name = path.substr(0, colon);
+    return name.find('/') == std::string::npos ? name : std::string();
 }
 
 }
@@ -130,6 +160,14 @@ void nFileServer2::SetAssign(const char* name, const char* path)
         n_printf("nFileServer2: invalid assign name '%s'\n", name ? name : "");
         return;
     }
+    // scripts may add assigns inside the game's folders, never move them
+    std::string host;
+    if (IsConfined() && (strcmp(name, "home") == 0 || strcmp(name, "user") == 0)) {
+        n_printf("nFileServer2: refused to change the assign '%s:'\n", name);
+        return;
+    }
+    if (IsConfined() && path && *path && !Resolve(path, Read, host))
+        return;
     PutAssign(AssignTable(), name, path);
 }
 
@@ -169,6 +207,51 @@ nString nFileServer2::ManglePath(const char* path) const
     return nString(host.lexically_normal().string());
 }
 
+std::string nFileServer2::AssignFolder(const char* name) const
+{
+    return GetAssign(name).IsEmpty() ? std::string() : ManglePath((std::string(name) + ":").c_str()).Std();
+}
+
+std::string nFileServer2::Expand(const char* path, std::string& folder) const
+{
+    std::string p = WithBackslashesConverted(path);
+    folder = AssignFolder(LeadingAssign(p).c_str());
+    return ManglePath(p.c_str()).Std();
+}
+
+bool nFileServer2::Resolve(const char* path, Access access, std::string& host) const
+{
+    std::string folder;
+    host = Expand(path, folder);
+    if (!IsConfined())
+        return true;
+    if (!folder.empty() && !IsBelow(host, folder)) {
+        n_printf("nFileServer2: refused '%s': it climbs out of its assign's folder\n", path);
+        return false;
+    }
+    if (!IsBelow(host, AssignFolder("user")) && !(access == Read && IsBelow(host, AssignFolder("home")))) {
+        n_printf(access == Read ? "nFileServer2: refused '%s': it is outside the game's folders\n"
+                                : "nFileServer2: refused to write '%s': scripts write only below user:\n",
+                 path);
+        return false;
+    }
+    if (access == Write && dataDepth > 0) {
+        n_printf("nFileServer2: refused to write '%s' while a data file loads\n", path);
+        return false;
+    }
+    return true;
+}
+
+bool nFileServer2::IsInside(const char* path, const char* assign) const
+{
+    std::string folder;
+    std::string host = Expand(path, folder);
+    if ((folder.empty() || IsBelow(host, folder)) && IsBelow(host, AssignFolder(assign)))
+        return true;
+    n_printf("nFileServer2: refused '%s': it is not below %s:\n", path, assign);
+    return false;
+}
+
 bool nFileServer2::DiskFileExists(const std::string& hostPath) const
 {
     struct stat st;
@@ -177,18 +260,22 @@ bool nFileServer2::DiskFileExists(const std::string& hostPath) const
 
 bool nFileServer2::FileExists(const char* path) const
 {
-    return DiskFileExists(ManglePath(path).Std());
+    std::string host;
+    return Resolve(path, Read, host) && DiskFileExists(host);
 }
 
 bool nFileServer2::DirectoryExists(const char* path) const
 {
+    std::string host;
     struct stat st;
-    return stat(ManglePath(path).Get(), &st) == 0 && S_ISDIR(st.st_mode);
+    return Resolve(path, Read, host) && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool nFileServer2::MakePath(const char* dir)
 {
-    std::string host = ManglePath(dir).Std();
+    std::string host;
+    if (!Resolve(dir, Write, host))
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(host, ec);
     if (ec || !std::filesystem::is_directory(host, ec)) {
@@ -200,7 +287,10 @@ bool nFileServer2::MakePath(const char* dir)
 
 bool nFileServer2::DeleteFile(const char* path)
 {
-    if (unlink(ManglePath(path).Get()) != 0) {
+    std::string host;
+    if (!Resolve(path, Write, host))
+        return false;
+    if (unlink(host.c_str()) != 0) {
         n_printf("nFileServer2: can't delete '%s': %s\n", path, strerror(errno));
         return false;
     }
@@ -215,7 +305,10 @@ bool nFileServer2::CopyFile(const char* from, const char* to)
 
 bool nFileServer2::RenameFile(const char* from, const char* to)
 {
-    if (rename(ManglePath(from).Get(), ManglePath(to).Get()) != 0) {
+    std::string hostFrom, hostTo;
+    if (!Resolve(from, Write, hostFrom) || !Resolve(to, Write, hostTo))
+        return false;
+    if (rename(hostFrom.c_str(), hostTo.c_str()) != 0) {
         n_printf("nFileServer2: can't rename '%s' to '%s': %s\n", from, to, strerror(errno));
         return false;
     }
@@ -248,7 +341,9 @@ bool nFileServer2::ReadFile(const char* path, std::string& out) const
 
 bool nFileServer2::WriteFile(const char* path, const std::string& data)
 {
-    std::string target = ManglePath(path).Std();
+    std::string target;
+    if (!Resolve(path, Write, target))
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
     std::string temp;

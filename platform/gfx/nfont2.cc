@@ -68,7 +68,14 @@ bool nFont2::Load(const char* fileOrFamily, int height, bool bold, bool italic)
         return false;
     }
     FT_Face ftFace = nullptr;
-    if (!Library() || !nFileServer2::Instance()->ReadFile(path.Get(), fileData)
+    bool read;
+    if (isFile) {
+        read = nFileServer2::Instance()->ReadFile(path.Get(), fileData);
+    } else {
+        nFileServer2::EngineScope systemFont;
+        read = nFileServer2::Instance()->ReadFile(path.Get(), fileData);
+    }
+    if (!Library() || !read
         || FT_New_Memory_Face(Library(), reinterpret_cast<const FT_Byte*>(fileData.data()), FT_Long(fileData.size()), 0, &ftFace)) {
         n_printf("nFont2: can't load font '%s' ('%s')\n", fileOrFamily, path.Get());
         return false;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const VocabularyKey = "nLuaBinding.vocabulary";
-
 // Path or handle at idx; raises a Lua error when there is no such object.
 nRoot* checkObject(lua_State* L, int idx, const char* fn)
 {
@@ -31,7 +29,6 @@ nRoot* checkObject(lua_State* L, int idx, const char* fn)
     return obj;
 }
 
-// Upvalue 1: a userdata holding the list of created objects, or null.
 int luaNew(lua_State* L)
 {
     const char* className = luaL_checkstring(L, 1);
@@ -39,9 +36,6 @@ int luaNew(lua_State* L)
     nRoot* obj = nKernelServer::Instance()->New(className, path);
     if (!obj)
         return luaL_error(L, "new: can't create '%s' of class '%s'", path, className);
-    auto tracker = static_cast<nCreatedObjects**>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (*tracker)
-        (*tracker)->emplace_back(obj);
     nLuaHandle::Push(L, obj);
     return 1;
 }
@@ -109,55 +103,16 @@ int luaGetAssign(lua_State* L)
     return 1;
 }
 
-const luaL_Reg objectVocabulary[] = {
-    {"lookup", luaLookup}, {"exists", luaExists}, {"sel", luaSel}, {"psel", luaPsel},
-    {"delete", luaDelete}, {"call", luaCall}, {"puts", luaPuts}, {nullptr, nullptr},
+const luaL_Reg vocabulary[] = {
+    {"new", luaNew},       {"lookup", luaLookup}, {"exists", luaExists},       {"sel", luaSel},
+    {"psel", luaPsel},     {"delete", luaDelete}, {"call", luaCall},           {"puts", luaPuts},
+    {"setassign", luaSetAssign}, {"getassign", luaGetAssign}, {nullptr, nullptr},
 };
-
-// A `new` that reports what it creates to *tracker; returns the tracker.
-nCreatedObjects** pushNew(lua_State* L, nCreatedObjects* created)
-{
-    auto tracker = static_cast<nCreatedObjects**>(lua_newuserdata(L, sizeof(nCreatedObjects*)));
-    *tracker = created;
-    lua_pushcclosure(L, luaNew, 1);
-    return tracker;
-}
 
 }  // namespace
 
 void nLuaBinding::Register(lua_State* L)
 {
-    // the shared closures, copied into each restricted environment
-    lua_newtable(L);
-    luaL_register(L, nullptr, objectVocabulary);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, VocabularyKey);
-    lua_pushnil(L);
-    while (lua_next(L, -2)) {
-        lua_pushvalue(L, -2);
-        lua_insert(L, -2);
-        lua_settable(L, LUA_GLOBALSINDEX);
-    }
-    lua_pop(L, 1);
-
-    pushNew(L, nullptr);
-    lua_setglobal(L, "new");
-    lua_register(L, "setassign", luaSetAssign);
-    lua_register(L, "getassign", luaGetAssign);
-}
-
-nCreatedObjects** nLuaBinding::PushRestrictedEnv(lua_State* L, nCreatedObjects* created)
-{
-    lua_newtable(L);
-    lua_getfield(L, LUA_REGISTRYINDEX, VocabularyKey);
-    lua_pushnil(L);
-    while (lua_next(L, -2)) {
-        lua_pushvalue(L, -2);
-        lua_insert(L, -2);
-        lua_settable(L, -5);
-    }
-    lua_pop(L, 1);
-    nCreatedObjects** tracker = pushNew(L, created);
-    lua_setfield(L, -2, "new");
-    return tracker;
+    for (const luaL_Reg* entry = vocabulary; entry->name; entry++)
+        lua_register(L, entry->name, entry->func);
 }

@@ -4,9 +4,12 @@
 #include "kernel/nlog.h"
 #include "file/nfileserver2.h"
 #include <lua.hpp>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+const int HookInterval = 1000;
 
 int onPanic(lua_State* L)
 {
@@ -14,18 +17,33 @@ int onPanic(lua_State* L)
     return 0;
 }
 
+// Removes the named fields of the global table `lib` (or globals, when null).
+void removeFields(lua_State* L, const char* lib, std::initializer_list<const char*> names)
+{
+    if (lib)
+        lua_getglobal(L, lib);
+    else
+        lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (const char* name : names) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 nLuaServer::nLuaServer()
 {
-    L = luaL_newstate();
+    L = lua_newstate(Allocate, this);
     if (!L) {
         n_printf("nLuaServer: can't create the Lua state\n");
         return;
     }
     lua_atpanic(L, onPanic);
-    luaL_openlibs(L);
+    OpenSafeLibraries();
     nLuaBinding::Register(L);
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, HookInterval);
     usable = true;
 }
 
@@ -33,6 +51,56 @@ nLuaServer::~nLuaServer()
 {
     if (L)
         lua_close(L);
+}
+
+// Nothing that reaches the operating system beyond the clock: no io, no
+// package or require, no debug, no way to load code from text or files.
+void nLuaServer::OpenSafeLibraries()
+{
+    static const luaL_Reg libraries[] = {
+        {"", luaopen_base}, {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_OSLIBNAME, luaopen_os},
+    };
+    for (const luaL_Reg& lib : libraries) {
+        lua_pushcfunction(L, lib.func);
+        lua_pushstring(L, lib.name);
+        lua_call(L, 1, 0);
+    }
+    removeFields(L, nullptr, {"load", "loadstring", "dofile", "loadfile", "require", "module"});
+    removeFields(L, LUA_OSLIBNAME, {"execute", "remove", "rename", "exit", "getenv", "tmpname", "setlocale"});
+    removeFields(L, LUA_STRLIBNAME, {"dump"});
+}
+
+void* nLuaServer::Allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
+{
+    auto* self = static_cast<nLuaServer*>(ud);
+    if (newSize == 0) {
+        free(ptr);
+        self->memoryUsed -= oldSize;
+        return nullptr;
+    }
+    if (newSize > oldSize && self->memoryUsed - oldSize + newSize > MemoryLimit)
+        return nullptr;
+    void* block = realloc(ptr, newSize);
+    if (block)
+        self->memoryUsed = self->memoryUsed - oldSize + newSize;
+    return block;
+}
+
+void nLuaServer::CountInstructions(lua_State* L, lua_Debug*)
+{
+    void* ud;
+    lua_getallocf(L, &ud);
+    auto* self = static_cast<nLuaServer*>(ud);
+    self->instructions += HookInterval;
+    if (self->instructions <= InstructionLimit)
+        return;
+    // from now on every instruction fails, so a pcall can't catch the stop
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_where(L, 0);
+    lua_pushfstring(L, "stopped after more than %d instructions", int(InstructionLimit));
+    lua_concat(L, 2);
+    lua_error(L);
 }
 
 bool nLuaServer::Trigger()
@@ -47,12 +115,22 @@ bool nLuaServer::Fail(nString& result)
     return false;
 }
 
-bool nLuaServer::Execute(int loadStatus, nString& result)
+bool nLuaServer::Execute(int loadStatus, const char* name, nString& result)
 {
+    nFileServer2::ScriptScope scope;
+    if (runDepth++ == 0)
+        instructions = 0;
     int status = loadStatus ? loadStatus : lua_pcall(L, 0, 1, 0);
-    if (status == LUA_ERRMEM)
-        usable = false;
+    if (--runDepth == 0 && instructions > InstructionLimit)
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, HookInterval);
     const char* text = lua_tostring(L, -1);
+    if (status == LUA_ERRMEM) {
+        result.Format("%s: out of memory (the scripts may use %u MB)", name, unsigned(MemoryLimit >> 20));
+        n_printf("nLuaServer: %s\n", result.Get());
+        lua_pop(L, 1);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return false;
+    }
     if (status) {
         result = text ? text : "(error object is not a string)";
         n_printf("nLuaServer: %s\n", result.Get());
@@ -68,7 +146,7 @@ bool nLuaServer::Run(const char* text, nString& result)
     if (!usable)
         return Fail(result);
     nKeepAlive keep(this);
-    return Execute(luaL_loadbuffer(L, text, strlen(text), text), result);
+    return Execute(luaL_loadbuffer(L, text, strlen(text), text), text, result);
 }
 
 bool nLuaServer::RunScript(const char* file, nString& result)
@@ -83,7 +161,7 @@ bool nLuaServer::RunScript(const char* file, nString& result)
         return false;
     }
     std::string chunkName = std::string("@") + file;
-    return Execute(luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str()), result);
+    return Execute(luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str()), file, result);
 }
 
 bool nLuaServer::RunFunction(const char* name, nString& result)
@@ -98,33 +176,5 @@ bool nLuaServer::RunFunction(const char* name, nString& result)
         n_printf("nLuaServer: no function '%s'\n", name);
         return false;
     }
-    return Execute(0, result);
-}
-
-bool nLuaServer::RunObjectFile(const std::string& text, const char* file,
-                               nCreatedObjects& created, nString& result)
-{
-    if (!usable) {
-        result = "the Lua state is not usable";
-        return false;
-    }
-    nKeepAlive keep(this);
-    int top = lua_gettop(L);
-    nCreatedObjects** tracker = nLuaBinding::PushRestrictedEnv(L, &created);
-    std::string chunkName = std::string("@") + file;
-    int status = luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str());
-    if (status == 0) {
-        lua_pushvalue(L, -2);
-        lua_setfenv(L, -2);
-        status = lua_pcall(L, 0, 0, 0);
-    }
-    if (status == LUA_ERRMEM)
-        usable = false;
-    if (status) {
-        const char* error = lua_tostring(L, -1);
-        result = error ? error : "(error object is not a string)";
-    }
-    nLuaBinding::EndRestricted(tracker);
-    lua_settop(L, top);
-    return status == 0;
+    return Execute(0, name, result);
 }

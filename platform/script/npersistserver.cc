@@ -1,9 +1,12 @@
 #include "script/npersistserver.h"
-#include "script/nscriptserver.h"
+#include "script/nluacallparser.h"
+#include "script/nobjectloader.h"
+#include "script/ntclcallparser.h"
 #include "script/nkeepalive.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nlog.h"
 #include "file/nfileserver2.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -59,15 +62,6 @@ void appendValue(std::string& out, const nArg* arg)
     case nArg::Float: appendFloat(out, arg->GetF()); break;
     case nArg::String: appendString(out, arg->GetS()); break;
     case nArg::Bool: out += arg->GetB() ? "true" : "false"; break;
-    case nArg::Object:
-        if (const nRoot* obj = static_cast<const nRoot*>(arg->GetO())) {
-            out += "lookup(";
-            appendString(out, obj->GetFullName().Get());
-            out += ')';
-        } else {
-            out += "nil";
-        }
-        break;
     default: out += "nil"; break;
     }
 }
@@ -86,17 +80,75 @@ bool headerField(const std::string& line, const char* key, std::string& value)
     return !value.empty();
 }
 
-bool parseHeader(const std::string& text, std::string& parser, std::string& className)
+struct Header
+{
+    std::string parser;
+    std::string className;
+    bool marked = false;  // the file must end with the end marker
+};
+
+bool parseHeader(const std::string& text, Header& header)
 {
     std::string line = text.substr(0, text.find('\n'));
     bool comment = line.rfind("--", 0) == 0 || line.rfind("#", 0) == 0;
-    return comment && headerField(line, "$parser:", parser) && headerField(line, "$class:", className);
+    header.marked = line.find(" $end$") != std::string::npos;
+    return comment && headerField(line, "$parser:", header.parser) && headerField(line, "$class:", header.className);
+}
+
+const char* const LuaParser = "nluaserver";
+const char* const TclParser = "ntclserver";
+
+// The end marker's line in the parser's comment form.
+std::string endMarker(const std::string& parser)
+{
+    return parser == TclParser ? "# $end$" : "-- $end$";
+}
+
+// Whether the last line that is not blank is the end marker.
+bool endsWithMarker(const std::string& text, const std::string& marker)
+{
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || end + 1 < marker.size())
+        return false;
+    size_t start = end + 1 - marker.size();
+    return text.compare(start, marker.size(), marker) == 0 && (start == 0 || text[start - 1] == '\n');
 }
 
 void releaseObject(nRoot* obj)
 {
     obj->Remove();
     obj->Release();
+}
+
+// The path from one object of a saved tree to another: "..", "kid/n", ".".
+std::string relativePath(const nRoot* from, const nRoot* to)
+{
+    std::vector<const nRoot*> down;
+    for (const nRoot* at = to; at; at = at->GetParent())
+        down.push_back(at);
+    std::string path;
+    for (const nRoot* at = from; at; at = at->GetParent()) {
+        auto common = std::find(down.begin(), down.end(), at);
+        if (common == down.end()) {
+            path += path.empty() ? ".." : "/..";
+            continue;
+        }
+        for (auto it = std::make_reverse_iterator(common); it != down.rend(); ++it) {
+            if (!path.empty())
+                path += '/';
+            path += (*it)->GetName();
+        }
+        return path.empty() ? "." : path;
+    }
+    return path;
+}
+
+bool isInside(const nRoot* obj, const nRoot* top)
+{
+    for (; obj; obj = obj->GetParent())
+        if (obj == top)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -134,13 +186,32 @@ bool nPersistServer::PutCmd(nCmd* cmd)
         appendString(*out, cmd->GetProto()->GetName().c_str());
         for (int i = 0; i < cmd->GetNumInArgs(); i++) {
             *out += ", ";
-            appendValue(*out, cmd->GetInArg(i));
+            if (cmd->GetInArg(i)->GetType() == nArg::Object)
+                WriteObjectArgument(static_cast<const nRoot*>(cmd->GetInArg(i)->GetO()), cmd);
+            else
+                appendValue(*out, cmd->GetInArg(i));
         }
         *out += ")\n";
     }
     if (cmd == pendingCmd.get())
         pendingCmd.reset();
     return writing;
+}
+
+// Objects of the saved tree by their path from the object being written; the
+// reader reaches no other object, so anything else is written as nil.
+void nPersistServer::WriteObjectArgument(const nRoot* obj, const nCmd* cmd)
+{
+    if (obj && isInside(obj, savedRoot) && writing) {
+        *out += "lookup(";
+        appendString(*out, relativePath(writing, obj).c_str());
+        *out += ')';
+        return;
+    }
+    if (obj)
+        n_printf("nPersistServer: '%s' of '%s' is outside the saved object '%s', written as nil\n",
+                 obj->GetFullName().Get(), cmd->GetProto()->GetName().c_str(), savedRoot->GetFullName().Get());
+    *out += "nil";
 }
 
 void nPersistServer::WriteIndent()
@@ -150,6 +221,7 @@ void nPersistServer::WriteIndent()
 
 bool nPersistServer::WriteObject(nRoot* obj)
 {
+    writing = obj;
     if (!obj->SaveCmds(this)) {
         n_printf("nPersistServer: the save commands of '%s' failed\n", obj->GetFullName().Get());
         return false;
@@ -186,20 +258,28 @@ bool nPersistServer::SaveToString(nRoot* obj, std::string& text)
         std::string* out;
         int depth;
         std::unique_ptr<nCmd> cmd;
+        nRoot* savedRoot;
+        nRoot* writing;
         ~OuterWriter()
         {
             ps->out = out;
             ps->depth = depth;
             ps->pendingCmd = std::move(cmd);
+            ps->savedRoot = savedRoot;
+            ps->writing = writing;
         }
-    } outer{this, out, depth, std::move(pendingCmd)};
+    } outer{this, out, depth, std::move(pendingCmd), savedRoot, writing};
 
     text = "-- $parser:nluaserver$ $class:";
     text += obj->GetClass()->GetName();
-    text += "$\n";
+    text += "$ $end$\n";
     out = &text;
     depth = 0;
-    return WriteObject(obj);
+    savedRoot = obj;
+    if (!WriteObject(obj))
+        return false;
+    text += endMarker(LuaParser) + "\n";
+    return true;
 }
 
 bool nPersistServer::SaveObject(nRoot* obj, const char* path)
@@ -218,24 +298,6 @@ bool nPersistServer::SaveObject(nRoot* obj, const char* path)
     return true;
 }
 
-nScriptServer* nPersistServer::FindParser(const std::string& parser)
-{
-    static const struct { const char* module; const char* path; } parsers[] = {
-        {"nluaserver", "/sys/servers/script"},
-        {"ntclserver", "/sys/servers/tcl"},
-    };
-    nKernelServer* ks = nKernelServer::Instance();
-    for (const auto& p : parsers) {
-        if (parser != p.module)
-            continue;
-        nRoot* obj = ks->Lookup(p.path);
-        if (!obj && ks->FindClass(p.module))
-            obj = ks->New(p.module, p.path);
-        return (obj && obj->IsA(p.module)) ? static_cast<nScriptServer*>(obj) : nullptr;
-    }
-    return nullptr;
-}
-
 nRoot* nPersistServer::Load(const char* path, const char* name, nString& reason)
 {
     nKernelServer* ks = nKernelServer::Instance();
@@ -244,43 +306,49 @@ nRoot* nPersistServer::Load(const char* path, const char* name, nString& reason)
         reason = "can't read the file";
         return nullptr;
     }
-    std::string parser, className;
-    if (!parseHeader(text, parser, className)) {
+    Header header;
+    if (!parseHeader(text, header)) {
         reason = "no header line naming the parser and the class";
         return nullptr;
     }
-    nScriptServer* script = FindParser(parser);
-    if (!script) {
-        reason.Format("unknown parser '%s'", parser.c_str());
+    if (header.parser != LuaParser && header.parser != TclParser) {
+        reason.Format("unknown parser '%s'", header.parser.c_str());
         return nullptr;
     }
-    if (!ks->FindClass(className.c_str())) {
-        reason.Format("unknown class '%s'", className.c_str());
+    if (header.marked && !endsWithMarker(text, endMarker(header.parser))) {
+        reason = "the end marker is missing: the file is cut short";
         return nullptr;
     }
-    nRoot* root = ks->New(className.c_str(), name);
+    nScriptStatements statements;
+    int line = 0;
+    std::string error;
+    bool parsed = header.parser == LuaParser ? nLuaCallParser::Parse(text, statements, line, error)
+                                             : nTclCallParser::Parse(text, statements, line, error);
+    if (!parsed) {
+        reason.Format("%s:%d: %s (an object file holds only new, sel and call with literal arguments)", path, line,
+                      error.c_str());
+        return nullptr;
+    }
+    if (!ks->FindClass(header.className.c_str())) {
+        reason.Format("unknown class '%s'", header.className.c_str());
+        return nullptr;
+    }
+    nRoot* root = ks->New(header.className.c_str(), name);
     if (!root) {
         reason.Format("can't create '%s'", name);
         return nullptr;
     }
 
     nRef<nRoot> rootRef(root);
-    nCreatedObjects created;
     bool ok;
     {
-        nKeepAlive keepScript(script);
+        nFileServer2::DataScope scope;
         nCwdGuard guard(root);
-        ok = script->RunObjectFile(text, path, created, reason);
-    }
-    if (ok && !rootRef.isvalid()) {
-        ok = false;
-        reason = "the file deleted its own object";
+        ok = nObjectLoader(root, path).Run(statements, reason);
     }
     if (ok)
         return root;
-    for (auto it = created.rbegin(); it != created.rend(); ++it)
-        if (it->isvalid())
-            releaseObject(it->get());
+    // everything the file made is below its object
     if (rootRef.isvalid())
         releaseObject(root);
     return nullptr;

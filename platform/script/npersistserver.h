@@ -4,21 +4,21 @@
 // object's SaveCmds takes commands by code with GetCmd, fills their inputs
 // in prototype order and writes them with PutCmd.
 //
-// The form (always written as Lua):
-//   -- $parser:nluaserver$ $class:<module>$
+// The form (always written as Lua; docs/formats.md has it whole):
+//   -- $parser:nluaserver$ $class:<module>$ $end$
 //   call('<command>', <inputs>...)          the root's save commands
 //   new('<module>', '<name>')               then each child in child order
 //   sel('<name>')
 //       call(...)                           its commands and children
 //   sel('..')
-// A file whose header names "ntclserver" is read by the Tcl server.
+//   -- $end$                                required when the header says $end$
+// Files are read as data, never run: only these three statements with
+// literal arguments, in the Lua form or in Tcl words ("ntclserver").
 #include "kernel/nroot.h"
 #include "kernel/nobjectpersistence.h"
 #include "kernel/ncmd.h"
 #include <memory>
 #include <string>
-
-class nScriptServer;
 
 class nPersistServer : public nRoot, public nObjectPersistence
 {
@@ -45,13 +45,14 @@ protected:
 
 private:
     bool WriteObject(nRoot* obj);
+    void WriteObjectArgument(const nRoot* obj, const nCmd* cmd);
     void WriteIndent();
     nRoot* Load(const char* path, const char* name, nString& reason);
-    // The script server that reads a file of that parser, made on first use.
-    static nScriptServer* FindParser(const std::string& parser);
 
     std::string* out = nullptr;
     int depth = 0;
+    nRoot* savedRoot = nullptr;
+    nRoot* writing = nullptr;
     std::unique_ptr<nCmd> pendingCmd;
 };
 

@@ -10,10 +10,6 @@
 
 class nCmdProto;
 
-// The objects an object file's `new` lines made, so that a failed load can
-// release them again.
-typedef std::vector<nRef<nRoot>> nCreatedObjects;
-
 class nScriptServer : public nRoot
 {
 public:
@@ -25,11 +21,6 @@ public:
     virtual bool RunFunction(const char* name, nString& result) = 0;
     // Once per frame; false once the interpreter is unusable.
     virtual bool Trigger() { return true; }
-
-    // Runs the text of an object file with nothing but the object vocabulary.
-    // Errors name the file and the line; nothing is logged here.
-    virtual bool RunObjectFile(const std::string& text, const char* file,
-                               nCreatedObjects& created, nString& result) = 0;
 
     // "zrvgame: setlevelname expects (s)", the start of every argument error.
     static nString CmdExpectation(const nRoot* obj, const nCmdProto* proto);

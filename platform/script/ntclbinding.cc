@@ -38,7 +38,7 @@ nRoot* objectArg(Tcl_Interp* interp, Tcl_Obj* path, const char* fn)
     return obj;
 }
 
-int tclNew(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+int tclNew(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
     if (objc != 3) {
         Tcl_WrongNumArgs(interp, 1, objv, "class path");
@@ -49,8 +49,6 @@ int tclNew(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     nRoot* obj = ks()->New(className, path);
     if (!obj)
         return fail(interp, nString::Printf("new: can't create '%s' of class '%s'", path, className));
-    if (data)
-        static_cast<nCreatedObjects*>(data)->emplace_back(obj);
     Tcl_SetObjResult(interp, pathObj(obj));
     return TCL_OK;
 }
@@ -231,9 +229,9 @@ int tclPuts(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 
 }  // namespace
 
-void nTclBinding::Register(Tcl_Interp* interp, nCreatedObjects* created)
+void nTclBinding::Register(Tcl_Interp* interp)
 {
-    Tcl_CreateObjCommand(interp, "new", tclNew, created, nullptr);
+    Tcl_CreateObjCommand(interp, "new", tclNew, nullptr, nullptr);
     Tcl_CreateObjCommand(interp, "lookup", tclLookup, nullptr, nullptr);
     Tcl_CreateObjCommand(interp, "exists", tclExists, nullptr, nullptr);
     Tcl_CreateObjCommand(interp, "sel", tclSel, nullptr, nullptr);

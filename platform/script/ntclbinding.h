@@ -10,8 +10,7 @@ struct Tcl_Interp;
 class nTclBinding
 {
 public:
-    // `new` appends to `created` when it is not null.
-    static void Register(Tcl_Interp* interp, nCreatedObjects* created);
+    static void Register(Tcl_Interp* interp);
 };
 
 #endif

@@ -11,7 +11,8 @@ nTclServer::nTclServer()
     static std::once_flag initOnce;
     std::call_once(initOnce, [] { Tcl_FindExecutable(nullptr); });
     interp = Tcl_CreateInterp();
-    nTclBinding::Register(interp, nullptr);
+    Tcl_MakeSafe(interp);
+    nTclBinding::Register(interp);
 }
 
 nTclServer::~nTclServer()
@@ -73,20 +74,4 @@ bool nTclServer::RunFunction(const char* name, nString& result)
     Tcl_DecrRefCount(call);
     result = Tcl_GetStringResult(interp);
     return Logged(status == TCL_OK || status == TCL_RETURN, result);
-}
-
-bool nTclServer::RunObjectFile(const std::string& text, const char* file,
-                               nCreatedObjects& created, nString& result)
-{
-    nKeepAlive keep(this);
-    nString name = nString::Printf("objectfile%d", ++loads);
-    Tcl_Interp* safe = Tcl_CreateSlave(interp, name.Get(), 1);
-    if (!safe) {
-        result = "can't create a safe interpreter";
-        return false;
-    }
-    nTclBinding::Register(safe, &created);
-    bool ok = Evaluate(safe, text, file, result);
-    Tcl_DeleteInterp(safe);
-    return ok;
 }

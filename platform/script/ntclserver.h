@@ -1,8 +1,8 @@
 #ifndef N_TCLSERVER_H
 #define N_TCLSERVER_H
-// The Tcl 8.6 script server at "/sys/servers/tcl". It reads the object
-// files whose header names "ntclserver", each in a fresh safe interpreter
-// with only the object vocabulary of nTclBinding.
+// The Tcl 8.6 script server at "/sys/servers/tcl": the object vocabulary of
+// nTclBinding in a safe interpreter (no files, no processes). Object files
+// of the Tcl form are read as data by the persistence server, not here.
 #include "script/nscriptserver.h"
 
 struct Tcl_Interp;
@@ -16,8 +16,6 @@ public:
     bool RunScript(const char* file, nString& result) override;
     // Calls a command (a proc) without arguments.
     bool RunFunction(const char* name, nString& result) override;
-    bool RunObjectFile(const std::string& text, const char* file,
-                       nCreatedObjects& created, nString& result) override;
 
 protected:
     ~nTclServer() override;
@@ -28,7 +26,6 @@ private:
     bool Logged(bool ok, const nString& result);
 
     Tcl_Interp* interp = nullptr;
-    int loads = 0;
 };
 
 #endif

@@ -130,7 +130,7 @@ TEST_F(NodesTest, SkinNodeCommandsAndObjectFile)
     skin->SetAnimMixerVar("animmixer");
     EXPECT_EQ(skin->GetMeshUsage(), 65);
     const std::string bare = SaveText(skin);
-    const std::string tail = "call('setmeshusage', 65)\ncall('setanimmixervar', 'animmixer')\n";
+    const std::string tail = "call('setmeshusage', 65)\ncall('setanimmixervar', 'animmixer')\n-- $end$\n";
     EXPECT_EQ(bare.substr(bare.size() - tail.size()), tail);  // no fragments: nothing after the variable
 
     skin->BeginFragments(1);

@@ -255,7 +255,7 @@ TEST_F(TimelineTest, CopyAndObjectFile)
     ASSERT_TRUE(tl->SaveAs(("tmp:" + std::string("tl.n2")).c_str()));
     std::ifstream in(folder + "/tl.n2");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "-- $parser:nluaserver$ $class:clocktimeline$\n"
+    EXPECT_EQ(text, "-- $parser:nluaserver$ $class:clocktimeline$ $end$\n"
                     "call('setloop', true, 3)\n"
                     "call('setfadein', 2)\n"
                     "call('setfadeout', 3)\n"
@@ -263,7 +263,8 @@ TEST_F(TimelineTest, CopyAndObjectFile)
                     "call('setidealblendweight', 0.75)\n"
                     "call('beginevents', 1)\n"
                     "call('setevent', 0, 0.25, 10, 'e0')\n"
-                    "call('endevents')\n");
+                    "call('endevents')\n"
+                    "-- $end$\n");
 }
 
 }  // namespace

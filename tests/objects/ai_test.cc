@@ -285,6 +285,9 @@ TEST_F(AISpaceTest, AWanderingActorRoamsTheFloor)
 TEST_F(AISpaceTest, AWalkerSteersRoundAnObstacle)
 {
     buildFloor();
+    // the Yard's hero stands near the walker's goal; it is an AI agent too
+    level->getHero()->setTranslation(vector3(-6.0f, 0.9f, -6.0f));
+    level->getHero()->pushTransformToAgents();
     writePrototype("post", intelligence("call('setparamstring', 'type', 'obstacle')\ncall('setparamfloat', 'width', 0.5)\n"));
     ZRV_GO_GameObject* post = place("post", "post");
     post->setTranslation(vector3(6.5f, 0.0f, 5.0f));

@@ -186,20 +186,23 @@ TEST_F(GuiRootTest, TheDisplayWaitsForItsHeroAndComesBackAfterHideAndShow)
     EXPECT_EQ(gui->getMask(), 256);  // closes everything every frame until replaced
 }
 
-TEST_F(GuiRootTest, WindowsWhoseClassIsMissingStayClosed)
+TEST_F(GuiRootTest, ABriefingIsShownOnceUntilItIsMarkedNotPassed)
 {
     addHero();
-    gui->restoreState("17");
+    gui->restoreState("1");
     guiFrames(1);
     EXPECT_NE(gui->getWindow(ZRV_GUI_Zorvan::HUD), nullptr);
-    EXPECT_EQ(gui->getMask(), 0);
-    if (!nKernelServer::Instance()->FindClass("zrvguidialog")) {
-        EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::DIALOG), nullptr);
-    }
     lua("lookup('/run/gui'):showbriefing('b', 'bg', 0, 0, 1, 1, 0, 0, 1, 1)");
-    if (!nKernelServer::Instance()->FindClass("zrvguibriefing")) {
-        EXPECT_FALSE(gui->isBriefingPassed());
-    }
+    nRef<nGuiWindow> first = gui->getBriefingWindow();
+    ASSERT_TRUE(first.isvalid());
+    EXPECT_TRUE(gui->isBriefingPassed());
+    EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::HUD), nullptr);  // the briefing hides the display
+    lua("lookup('/run/gui'):showbriefing('b', 'bg', 0, 0, 1, 1, 0, 0, 1, 1)");
+    EXPECT_EQ(gui->getBriefingWindow(), first.get());
+    lua("lookup('/run/gui'):setbriefingpassed(false)");
+    lua("lookup('/run/gui'):showbriefing('b', 'bg', 0, 0, 1, 1, 0, 0, 1, 1)");
+    EXPECT_NE(gui->getBriefingWindow(), nullptr);
+    EXPECT_FALSE(first.isvalid());  // the first one was released
 }
 
 TEST_F(GuiRootTest, PowerBrushesFadeUntilThePowerIsAcquired)

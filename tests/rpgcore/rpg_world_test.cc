@@ -1,6 +1,7 @@
 #include "rpg_fixture.h"
 #include "rpgcore/RPG_PowerStopTime.h"
 #include "rpgcore/RPG_UsePoint.h"
+#include <cmath>
 
 namespace {
 
@@ -80,6 +81,35 @@ TEST_F(RpgTest, CollectsAgentsInASphereInCreationOrder)
     world.removeAgent(b);
     world.collectAgents(vector3(0, 0, 0), 2.0f, out, nullptr);
     EXPECT_EQ(Names(out), (std::vector<std::string>{"a", "c"}));
+}
+
+// Agents move between the ground's cells, far out and back; queries of any
+// size still find each one once, in creation order.
+TEST_F(RpgTest, MovedAgentsAreFoundWhereTheyAreInCreationOrder)
+{
+    std::vector<RPG_Agent*> agents;
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    for (int i = 0; i < 6; i++) {
+        agents.push_back(Make<RPG_Agent>(RPG_Agent::ITEM, names[i]));
+        agents.back()->setPosition(vector3(float(40 * i), 0, 0));
+    }
+    nArray<RPG_Agent*> out;
+    agents[4]->setPosition(vector3(-7, 0, 3));
+    agents[1]->setPosition(vector3(2e9f, 0, 0));  // beyond any cell
+    agents[2]->setPosition(vector3(std::nanf(""), 0, 0));
+    agents[0]->setPosition(vector3(5, 0, -5));
+    world.collectAgents(vector3(0, 0, 0), 10.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"a", "e"}));
+    world.collectAgents(vector3(2e9f, 0, 0), 1.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"b"}));
+    world.collectAgents(vector3(0, 0, 0), 1e12f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"a", "b", "d", "e", "f"}));
+
+    agents[1]->setPosition(vector3(0, 0, 1));
+    agents[2]->setPosition(vector3(0, 0, -1));
+    world.removeAgent(agents[0]);
+    world.collectAgents(vector3(0, 0, 0), 10.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"b", "c", "e"}));
 }
 
 TEST_F(RpgTest, NewAgentsSitInASmallBoxAtTheOrigin)

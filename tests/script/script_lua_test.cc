@@ -73,7 +73,7 @@ TEST_F(LuaBindingTest, WrongCallsAreLuaErrorsNamingClassCommandAndExpectation)
         {"lookup('/t'):setb(1)", "scripttest: setb expects (b), argument 1 is a number"},
         {"lookup('/t'):setb(nil)", "argument 1 is nil"},
         {"lookup('/t'):seto('/t')", "scripttest: seto expects (o), argument 1 is a string"},
-        {"lookup('/t'):seto(io.stdout)", "argument 1 is a userdata"},
+        {"lookup('/t'):seto(newproxy())", "argument 1 is a userdata"},
         {"local f = lookup('/t').seti; f(5)", "seti must be called on a handle"},
         {"call('nosuch')", "nroot: no command 'nosuch'"},
         {"sel('/missing')", "sel: no object '/missing'"},
@@ -200,4 +200,39 @@ TEST_F(LuaBindingTest, RunLogsErrorsAndAnswersTheFirstResult)
     EXPECT_NE(log.text_.find(std::string("nLuaServer: ") + result.Get() + "\n"), std::string::npos);
     EXPECT_FALSE(Run("error({})"));
     EXPECT_STREQ(result.Get(), "(error object is not a string)");
+}
+
+TEST_F(LuaBindingTest, ScriptsHaveNoWayToTheOperatingSystem)
+{
+    for (const char* name : {"os.execute", "os.remove", "os.rename", "os.exit", "os.getenv", "os.tmpname",
+                             "os.setlocale", "io", "package", "require", "module", "load", "loadstring", "dofile",
+                             "loadfile", "debug", "string.dump"})
+        EXPECT_TRUE(Run(std::string("return ") + name + " == nil")) << name << ": " << result.Get();
+    ASSERT_TRUE(Run("return type(os.time()) .. type(os.clock()) .. type(os.date('%Y')) .. type(string.rep)"));
+    EXPECT_STREQ(result.Get(), "numbernumberstringfunction");
+}
+
+TEST_F(LuaBindingTest, RunawayScriptsAreStoppedAndTheStateGoesOn)
+{
+    struct Case { const char* code; const char* error; };
+    const Case cases[] = {
+        {"while true do end", "stopped after more than"},
+        {"while true do pcall(function() while true do end end) end", "stopped after more than"},
+        {"local s = 'x' while true do s = s .. s end", "out of memory"},
+        {"local t = {} for i = 1, 1e9 do t[i] = {} end", ""},
+    };
+    for (const Case& c : cases) {
+        log.text_.clear();
+        EXPECT_FALSE(Run(c.code)) << c.code;
+        EXPECT_NE(result.Std().find(c.error), std::string::npos) << c.code << ": " << result.Get();
+        EXPECT_NE(log.text_.find(std::string(c.code).substr(0, 20)), std::string::npos)
+            << "the log names the script: " << log.text_;
+        EXPECT_TRUE(lua->Trigger());
+        ASSERT_TRUE(Run("return 1 + 1")) << result.Get();
+        EXPECT_STREQ(result.Get(), "2");
+    }
+    // the count is per outermost run: many short runs are fine
+    ASSERT_TRUE(Run("function spin(n) for i = 1, n do end end"));
+    for (int i = 0; i < 20; i++)
+        ASSERT_TRUE(Run("spin(" + std::to_string(nLuaServer::InstructionLimit / 10) + ")")) << result.Get();
 }

@@ -1,4 +1,5 @@
 #include "script_test_fixture.h"
+#include "script/nobjectloader.h"
 #include <cmath>
 
 class PersistTest : public ScriptTest
@@ -39,7 +40,7 @@ TEST_F(PersistTest, WritesRootCommandsThenChildrenNested)
     ks.New("nroot", "/obj/kid/n");
     NewTestObj("/obj/second");
     EXPECT_EQ(SaveText(obj),
-              "-- $parser:nluaserver$ $class:scripttest$\n"
+              "-- $parser:nluaserver$ $class:scripttest$ $end$\n"
               "call('seti', 3)\n"
               "call('setf', 0.100000001)\n"
               "call('sets', 'a\\'b')\n"
@@ -50,7 +51,7 @@ TEST_F(PersistTest, WritesRootCommandsThenChildrenNested)
               "    call('setf', 0)\n"
               "    call('sets', '')\n"
               "    call('setb', false)\n"
-              "    call('seto', lookup('/obj'))\n"
+              "    call('seto', lookup('..'))\n"
               "    new('nroot', 'n')\n"
               "    sel('n')\n"
               "    sel('..')\n"
@@ -61,7 +62,8 @@ TEST_F(PersistTest, WritesRootCommandsThenChildrenNested)
               "    call('setf', 0)\n"
               "    call('sets', '')\n"
               "    call('setb', false)\n"
-              "sel('..')\n");
+              "sel('..')\n"
+              "-- $end$\n");
 }
 
 TEST_F(PersistTest, SaveLoadSaveGivesTheSameBytes)
@@ -118,64 +120,152 @@ TEST_F(PersistTest, LoadsRelativeToTheCurrentObjectAndRestoresIt)
     EXPECT_EQ(ks.GetCwd(), here);
 }
 
-TEST_F(PersistTest, ObjectArgumentsResolveOnLoad)
+TEST_F(PersistTest, ObjectArgumentsReachOnlyTheFilesOwnTree)
 {
-    NewTestObj("/target");
-    ObjectFile("o.n2", "call('seto', lookup('/target'))\nnew('scripttest', 'kid')\nsel('kid')\ncall('seto', nil)\nsel('..')\n");
+    ObjectFile("o.n2", "new('scripttest', 'kid')\ncall('seto', lookup('kid'))\nsel('kid')\n"
+                       "call('seto', lookup('/loaded'))\nnew('scripttest', 'n')\nsel('n')\ncall('seto', lookup('../..'))\n");
     auto* loaded = static_cast<ScriptTestObj*>(ks.LoadAs(Path("o.n2").c_str(), "/loaded"));
     ASSERT_NE(loaded, nullptr) << log.text_;
-    EXPECT_EQ(loaded->o.get_unsafe(), ks.Lookup("/target"));
+    EXPECT_EQ(loaded->o.get_unsafe(), ks.Lookup("/loaded/kid"));
+    EXPECT_EQ(static_cast<ScriptTestObj*>(ks.Lookup("/loaded/kid"))->o.get_unsafe(), loaded);
+
+    // written relative to the object, so a copy points into itself; a
+    // reference needs its object made above it in the file
+    loaded->o.invalidate();
+    std::string text = SaveText(loaded);
+    EXPECT_NE(text.find("    call('seto', lookup('..'))\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("        call('seto', lookup('../..'))\n"), std::string::npos) << text;
+    WriteFile("copy.n2", text);
+    nRoot* copy = ks.LoadAs(Path("copy.n2").c_str(), "/copy");
+    ASSERT_NE(copy, nullptr) << log.text_;
+    EXPECT_EQ(static_cast<ScriptTestObj*>(ks.Lookup("/copy/kid/n"))->o.get_unsafe(), copy);
+
+    // an object outside the saved tree can't be reached by the reader: nil
+    NewTestObj("/target");
+    loaded->o = ks.Lookup("/target");
+    EXPECT_NE(SaveText(loaded).find("call('seto', nil)\n"), std::string::npos);
+    EXPECT_NE(log.text_.find("'/target' of 'seto' is outside the saved object '/loaded', written as nil"),
+              std::string::npos) << log.text_;
 }
 
-TEST_F(PersistTest, DataFilesReachNothingButTheVocabulary)
+// Every file holds `new('scripttest', 'before')` on line 2 and the hostile
+// statement on line 3: the whole file is refused and nothing stays.
+TEST_F(PersistTest, AnythingButLiteralStatementsIsRefusedWhole)
 {
-    const char* bodies[] = {
-        "io.open('/tmp/zrv_escape', 'w')", "os.execute('true')", "require('os')",
-        "dofile('/dev/null')", "loadstring('return 1')()", "load(function() end)",
-        "setfenv(1, {})", "getfenv(0)", "print('x')", "_G.x = 1", "string.dump(print)",
-        "rawset(_G, 'x', 1)", "debug.getinfo(1)", "setmetatable({}, {})", "pcall(puts, 'x')",
-    };
-    for (const char* body : bodies) {
-        std::string file = ObjectFile("evil.n2", std::string("new('scripttest', '/before')\n") + body +
-                                                     "\nnew('scripttest', '/after')\n");
-        log.text_.clear();
-        EXPECT_EQ(ks.LoadAs(file.c_str(), "/evil"), nullptr) << body;
-        EXPECT_EQ(ks.Lookup("/evil"), nullptr) << body;
-        EXPECT_EQ(ks.Lookup("/before"), nullptr) << body;
-        EXPECT_EQ(ks.Lookup("/after"), nullptr) << body;
-        EXPECT_NE(log.text_.find("nPersistServer: can't load '" + file + "': " + file + ":3:"), std::string::npos)
-            << body << ": " << log.text_;
-    }
-    // globals a file sets stay in its own environment
-    ASSERT_NE(ks.LoadAs(ObjectFile("quiet.n2", "secret = 42\n").c_str(), "/quiet"), nullptr) << log.text_;
-    ASSERT_TRUE(Run("return tostring(secret)"));
-    EXPECT_STREQ(result.Get(), "nil");
-}
-
-TEST_F(PersistTest, FailedLoadNamesFileAndLineAndLeavesNothing)
-{
-    nRoot* here = ks.New("nroot", "/here");
-    NewTestObj("/here/existing");
-    nCwdGuard guard(here);
-    struct Case { const char* body; const char* reason; };
+    struct Case { const char* body; const char* what; };
     const Case cases[] = {
-        {"call('seti', 1)\nnew('scripttest', 'kid')\nsel('kid')\ncall('seti', 'x')\n",
-         ":5: scripttest: seti expects (i), argument 1 is a string"},
-        {"call('seti', 1)\n\ncall('seti', \n", ":5: unexpected symbol near '<eof>'"},
-        {"new('scripttest', '/elsewhere/made')\nsel('/elsewhere/made')\ncall('nosuch')\n",
-         ":4: scripttest: no command 'nosuch'"},
-        {"sel('..')\ncall('x')\n", ":3: nroot: no command 'x'"},
+        {"io.open('/tmp/zrv_escape', 'w')", "expected a call, found 'io'"},
+        {"os.execute('touch /tmp/zrv_escape')", "expected a call, found 'os'"},
+        {"while true do end", "expected a call, found 'while'"},
+        {"local x = 1", "expected a call, found 'local'"},
+        {"x = new('scripttest', 'k')", "expected a call, found 'x'"},
+        {"_G['os']['exit'](1)", "expected a call, found '_G'"},
+        {"sel 'before'", "expected a call, found 'sel'"},
+        {"lookup('/sys')", "found 'lookup': an object file holds only new, sel and call"},
+        {"delete('/sys/servers/file2')", "found 'delete'"},
+        {"exists('/game')", "found 'exists'"},
+        {"puts('hello')", "found 'puts'"},
+        {"dofile('/dev/null')", "found 'dofile'"},
+        {"call('seti', 1 + 2)", "expected ',' or ')', found '+'"},
+        {"call('sets', 'a' .. 'b')", "expected ',' or ')', found '.'"},
+        {"call('seti', x)", "expected a literal argument, found 'x'"},
+        {"call('sets', ('a'):rep(9))", "expected a literal argument, found '('"},
+        {"call('seti', 2/3)", "an expression: only 1/0, -1/0 and 0/0 may divide"},
+        {"call('seto', lookup(psel()))", "expected a literal argument, found 'psel'"},
+        {"call('seto', lookup('a', 'b'))", "lookup takes one literal path"},
+        {"call('sets', 'a\\0b')", "a string with a NUL byte"},
+        {"call('sets', 'never ends)", "a string that never ends"},
+        {"call('seto', lookup('/elsewhere'))", "argument 1: '/elsewhere' is not an object of the file"},
+        {"sel('/')", "sel: '/' leaves the file's object"},
+        {"sel('..')", "'..' leaves the file's object"},
+        {"sel('before/../..')", "'before/../..' leaves the file's object"},
+        {"new('scripttest', '/sys/servers/file2')", "new: '/sys/servers/file2' is not a name below the current object"},
+        {"new('scripttest', 'before/../../up')", "is not a name below the current object"},
+        {"new('nosuchclass', 'k')", "new: unknown class 'nosuchclass'"},
+        {"call('nosuch')", "scripttest: no command 'nosuch'"},
+        {"call('seti', 'x')", "scripttest: seti expects (i), argument 1 is a string"},
+        {"call('add', 1)", "scripttest: add expects (ii), got 1 argument"},
     };
     for (const Case& c : cases) {
-        std::string file = ObjectFile("bad.n2", c.body);
+        std::string file = ObjectFile("evil.n2", std::string("new('scripttest', 'before')\n") + c.body + "\n");
         log.text_.clear();
-        EXPECT_EQ(ks.LoadAs(file.c_str(), "bad"), nullptr) << c.body;
-        EXPECT_NE(log.text_.find("nPersistServer: can't load '" + file + "': " + file + c.reason + "\n"),
-                  std::string::npos) << log.text_;
-        EXPECT_EQ(ks.Lookup("/here/bad"), nullptr);
-        EXPECT_EQ(ks.Lookup("/elsewhere/made"), nullptr);
-        EXPECT_EQ(ks.GetCwd(), here);
+        EXPECT_EQ(ks.LoadAs(file.c_str(), "/evil"), nullptr) << c.body;
+        EXPECT_EQ(ks.Lookup("/evil"), nullptr) << c.body;
+        EXPECT_NE(log.text_.find("nPersistServer: can't load '" + file + "': " + file + ":3: "), std::string::npos)
+            << c.body << ": " << log.text_;
+        EXPECT_NE(log.text_.find(c.what), std::string::npos) << c.body << ": " << log.text_;
     }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zrv_escape"));
+    EXPECT_NE(ks.Lookup("/sys/servers/file2"), nullptr);
+}
+
+TEST_F(PersistTest, NestingIsLimited)
+{
+    auto nested = [](int levels) {
+        std::string body;
+        for (int i = 0; i < levels; i++)
+            body += "new('nroot', 'n')\nsel('n')\n";
+        return body;
+    };
+    int limit = nObjectLoader::MaxDepth;
+    ASSERT_NE(ks.LoadAs(ObjectFile("deep.n2", nested(limit)).c_str(), "/deep"), nullptr) << log.text_;
+    std::string deeper = ObjectFile("deeper.n2", nested(limit + 1));
+    EXPECT_EQ(ks.LoadAs(deeper.c_str(), "/deeper"), nullptr);
+    EXPECT_NE(log.text_.find(deeper + ":" + std::to_string(2 * limit + 2) + ": new: nested deeper than"),
+              std::string::npos) << log.text_.substr(0, 400);
+    std::string path;
+    for (int i = 0; i <= limit; i++)
+        path += "n/";
+    std::string oneLine = ObjectFile("oneline.n2", "new('nroot', '" + path + "x')\n");
+    EXPECT_EQ(ks.LoadAs(oneLine.c_str(), "/oneline"), nullptr);
+    EXPECT_EQ(ks.Lookup("/deeper"), nullptr);
+    EXPECT_EQ(ks.Lookup("/oneline"), nullptr);
+}
+
+TEST_F(PersistTest, SavedFilesMustEndWithTheirMarker)
+{
+    NewTestObj("/src/kid")->s = "last";
+    NewTestObj("/src/kid2");
+    std::string file = Path("saved.n2");
+    ASSERT_TRUE(ks.Lookup("/src")->SaveAs(file.c_str()));
+    const std::string whole = ReadFile(file);
+    ASSERT_EQ(whole.substr(whole.size() - 9), "-- $end$\n");
+    // cut after any line: refused, nothing made
+    for (size_t end = whole.find('\n'); end + 1 < whole.size(); end = whole.find('\n', end + 1)) {
+        WriteFile("cut.n2", whole.substr(0, end + 1));
+        log.text_.clear();
+        EXPECT_EQ(ks.LoadAs(Path("cut.n2").c_str(), "/cut"), nullptr) << end;
+        EXPECT_NE(log.text_.find("the end marker is missing: the file is cut short"), std::string::npos) << log.text_;
+        EXPECT_EQ(ks.Lookup("/cut"), nullptr);
+    }
+    WriteFile("after.n2", whole + "call('seti', 5)\n");
+    EXPECT_EQ(ks.LoadAs(Path("after.n2").c_str(), "/after"), nullptr);
+
+    // hand-written files and those written before the marker have no $end$
+    std::string old = whole.substr(0, whole.find(" $end$")) + whole.substr(whole.find('\n'));
+    old.resize(old.size() - 9);
+    WriteFile("old.n2", old);
+    nRoot* loaded = ks.LoadAs(Path("old.n2").c_str(), "/old");
+    ASSERT_NE(loaded, nullptr) << log.text_;
+    EXPECT_STREQ(static_cast<ScriptTestObj*>(ks.Lookup("/old/kid"))->s.Get(), "last");
+}
+
+TEST_F(PersistTest, LiteralsReadAsLuaReadsThem)
+{
+    ObjectFile("lit.n2", "--[[ a long\ncomment ]] call('seti', 0x1F); call(\"sets\", [[long\n'string']])\n"
+                         "call ( 'setf' , - 2.5e-1 ) -- trailing\ncall('setb', true)\n"
+                         "new('scripttest', 'k') sel('k') call('setf', -1/0) call('seti', -7.9)\n"
+                         "call('sets', '\\65\\066\\n\\'\\\"\\\\\\z')\n");
+    auto* obj = static_cast<ScriptTestObj*>(ks.LoadAs(Path("lit.n2").c_str(), "/lit"));
+    ASSERT_NE(obj, nullptr) << log.text_;
+    EXPECT_EQ(obj->i, 31);
+    EXPECT_STREQ(obj->s.Get(), "long\n'string'");
+    EXPECT_EQ(obj->f, -0.25f);
+    EXPECT_TRUE(obj->b);
+    auto* kid = static_cast<ScriptTestObj*>(ks.Lookup("/lit/k"));
+    EXPECT_EQ(kid->f, -INFINITY);
+    EXPECT_EQ(kid->i, -7);
+    EXPECT_STREQ(kid->s.Get(), "AB\n'\"\\z");
 }
 
 TEST_F(PersistTest, TrappedFatalErrorsEndLoadsAndSavesCleanly)
@@ -199,7 +289,7 @@ TEST_F(PersistTest, TrappedFatalErrorsEndLoadsAndSavesCleanly)
     cmd->In()->SetI(1);
     EXPECT_FALSE(Persist()->PutCmd(cmd)) << "no longer writing";
     ks.Lookup("/obj/broken")->Release();
-    EXPECT_EQ(SaveText(obj).rfind("-- $parser:nluaserver$ $class:scripttest$\ncall('seti', 0)\n", 0), 0u);
+    EXPECT_EQ(SaveText(obj).rfind("-- $parser:nluaserver$ $class:scripttest$ $end$\ncall('seti', 0)\n", 0), 0u);
 }
 
 TEST_F(PersistTest, UnreadableFilesAreRefused)

@@ -168,6 +168,9 @@ protected:
         lua = static_cast<nLuaServer*>(ks.New("nluaserver", "/sys/servers/script"));
         char tmpl[] = "/tmp/zrv_script_XXXXXX";
         dir = mkdtemp(tmpl);
+        // the scratch folder is the game's folders, so scripts may use it
+        nFileServer2::Instance()->SetAssign("home", (dir + "/home").c_str());
+        nFileServer2::Instance()->SetAssign("user", dir.c_str());
     }
 
     ~ScriptTest() override

@@ -264,8 +264,10 @@ class InputScriptTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        // the Yard's load screen takes the feed's first 24 frames
-        home.write("feed.txt", "26 key t down\n27 key t up\n");
+        // the Yard's load screen takes the feed's first 25 frames
+        home.write("feed.txt", "27 key t down
+28 key t up
+");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }

@@ -1,6 +1,7 @@
 // Sound blocks, the sound space with its music playlist, and sound agents,
 // on the null audio backend, where a sound plays for its real length.
 #include "level_fixture.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_Level.h"
 #include "ZRV_PRM_Prototype.h"
@@ -190,6 +191,8 @@ TEST_F(SoundTest, MusicPlaysThePlaylistWithRandomPausesBetweenTracks)
     s->addMusicFile("sounds:system/default.wav");
     s->addMusicFile("sounds:props/knock.wav");
     const double step = 0.5;
+    // the hero's hands draw random numbers while they decide; dead, they do not
+    static_cast<ZRV_GO_Actor*>(level->getHero())->die();
     srand(11);
     std::vector<double> pauses;
     for (int i = 0; i < 3; i++)

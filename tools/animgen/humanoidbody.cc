@@ -39,6 +39,13 @@ HumanoidBody::HumanoidBody(const HumanoidRig& r) : rig(r), bindPose(r.BuildSkele
         AddSegment(("shin" + side).c_str(), ("foot" + side).c_str(), 0.11f, 0.11f, Trousers);
         AddBlock(("foot" + side).c_str(), {0, -0.03f, 0.05f}, {0.1f, 0.06f, 0.24f}, Boots, Boots);
     }
+    for (const std::string side : {"_lb", "_rb"}) {
+        if (!rig.Has("upperarm" + side))
+            continue;
+        AddSegment(("upperarm" + side).c_str(), ("forearm" + side).c_str(), 0.08f, 0.08f, Sleeves);
+        AddSegment(("forearm" + side).c_str(), ("hand" + side).c_str(), 0.07f, 0.07f, Sleeves);
+        AddBlock(("hand" + side).c_str(), {0, -0.07f, 0}, {0.05f, 0.12f, 0.08f}, Skin, Skin);
+    }
 }
 
 vector3 HumanoidBody::Position(const char* joint) const
@@ -102,8 +109,10 @@ void HumanoidBody::AddBlock(const char* joint, const vector3& offset, const vect
                             const Region& front)
 {
     const int self = rig.Index(joint);
-    const vector3 centre = Position(joint) + offset;
-    const vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    // boxes stand in the body's own frame, which the hero's root turns
+    const quaternion& frame = rig.GetJoint(0).rotation;
+    const vector3 centre = Position(joint) + frame.rotate(offset);
+    const vector3 axes[3] = {frame.rotate({1, 0, 0}), frame.rotate({0, 1, 0}), frame.rotate({0, 0, 1})};
     const float half[3] = {0.5f * size.x, 0.5f * size.y, 0.5f * size.z};
     const Binding rigid = {self, self, 0.0f};
     const Binding binds[4] = {rigid, rigid, rigid, rigid};

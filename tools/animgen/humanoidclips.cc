@@ -13,6 +13,11 @@ void HumanoidClips::Pose::TurnSides(const char* joint, float xLeft, float xRight
     const std::string name(joint);
     Turn((name + "_l").c_str(), {xLeft, y, z});
     Turn((name + "_r").c_str(), {xRight, -y, -z});
+    // the hero's lower arms move with the upper ones of their side
+    if (rig.Has(name + "_lb")) {
+        Turn((name + "_lb").c_str(), {xLeft, y, z});
+        Turn((name + "_rb").c_str(), {xRight, -y, -z});
+    }
 }
 
 vector3 HumanoidClips::Pose::Translation(int joint) const
@@ -27,7 +32,7 @@ quaternion HumanoidClips::Pose::Rotation(int joint) const
 {
     quaternion q;
     q.set_euler(euler[size_t(joint)]);
-    return q;
+    return rig.GetJoint(joint).rotation * q;
 }
 
 nArray<nAnimGroup> HumanoidClips::Build() const
@@ -198,4 +203,67 @@ void HumanoidClips::Talk(float p, Pose& pose)
     Idle(p, pose);
     pose.Turn("head", {0.12f * Wave(p * 2.0f), 0.1f * Wave(p), 0});
     pose.TurnSides("forearm", -0.6f - 0.3f * Lift(p), -0.6f - 0.3f * Lift(p, 0.5f));
+}
+
+// ---- the four-armed hero ----
+
+const char* const HumanoidClips::Hands[4] = {"lu", "ru", "lb", "rb"};
+
+std::string HumanoidClips::ArmJoint(const char* joint, const char* hand)
+{
+    const std::string h(hand);
+    return std::string(joint) + (h == "lu" ? "_l" : h == "ru" ? "_r" : "_" + h);
+}
+
+// Both pairs of arms straight forward, the lower ones a little lower.
+void HumanoidClips::AimForward(Pose& pose)
+{
+    pose.TurnSides("upperarm", -N_HALF_PI, -N_HALF_PI);
+    pose.Turn("upperarm_lb", {-1.3f, 0, 0});
+    pose.Turn("upperarm_rb", {-1.3f, 0, 0});
+}
+
+nArray<nAnimGroup> HumanoidClips::BuildZorvan() const
+{
+    nArray<nAnimGroup> groups = Build();
+    groups.Append(Clip("IK", 2, 0.5f, [](float, Pose& pose) { AimForward(pose); }));
+    const char* const pairs[2][3] = {{"reload_lu_rb", "lu", "rb"}, {"reload_lb_ru", "lb", "ru"}};
+    for (const auto& pair : pairs) {
+        const std::string a = ArmJoint("forearm", pair[1]), b = ArmJoint("forearm", pair[2]);
+        const std::string ua = ArmJoint("upperarm", pair[1]), ub = ArmJoint("upperarm", pair[2]);
+        groups.Append(Clip(pair[0], 16, 0.05f, [a, b, ua, ub](float p, Pose& pose) {
+            const float bend = std::sin(N_PI * p);
+            pose.Turn(ua.c_str(), {-0.8f * bend, 0, 0});
+            pose.Turn(ub.c_str(), {-0.8f * bend, 0, 0});
+            pose.Turn(a.c_str(), {-1.4f * bend, 0, 0});
+            pose.Turn(b.c_str(), {-1.4f * bend, 0, 0});
+        }, nAnimGroup::Clamp));
+    }
+    for (const char* hand : Hands) {
+        const std::string h(hand), upper = ArmJoint("upperarm", hand), fore = ArmJoint("forearm", hand);
+        groups.Append(Clip(("pick_" + h).c_str(), 20, 0.05f, [upper](float p, Pose& pose) {
+            const float down = std::sin(N_PI * p);
+            pose.hipsLift = -0.25f * down;
+            pose.Turn("spine", {0.5f * down, 0, 0});
+            pose.Turn(upper.c_str(), {-0.6f * down, 0, 0});
+        }, nAnimGroup::Clamp));
+        groups.Append(Clip(("punch_" + h).c_str(), 10, 0.04f, [upper](float p, Pose& pose) {
+            pose.Turn(upper.c_str(), {-1.4f * std::sin(N_PI * p), 0, 0});
+        }, nAnimGroup::Clamp));
+        groups.Append(Clip(("strike_" + h).c_str(), 12, 0.04f, [upper, fore](float p, Pose& pose) {
+            pose.Turn(upper.c_str(), {-1.2f * std::sin(N_PI * p), 0, 0.4f * std::sin(N_TWO_PI * p)});
+            pose.Turn(fore.c_str(), {-0.4f * std::sin(N_PI * p), 0, 0});
+        }, nAnimGroup::Clamp));
+        groups.Append(Clip(("drop_" + h).c_str(), 10, 0.05f, [upper](float p, Pose& pose) {
+            pose.Turn(upper.c_str(), {-0.8f * std::sin(N_PI * p), 0, 0});
+        }, nAnimGroup::Clamp));
+    }
+    return groups;
+}
+
+HumanoidClips::Aliases HumanoidClips::ZorvanAliases()
+{
+    return {{"shoot", "attack"}, {"reload", "attack"}, {"drop", "hit"},      {"throw", "attack"},
+            {"work", "attack"},  {"work2", "attack"},  {"use", "attack"},    {"workdown", "hit"},
+            {"workdown2", "hit"}, {"jump", "idle"}};
 }

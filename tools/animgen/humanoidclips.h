@@ -23,6 +23,13 @@ public:
     typedef std::vector<std::pair<std::string, std::string>> Aliases;
     static Aliases HeroAliases();
 
+    // The four-armed hero's clips: the clips above, the IK pose (arms
+    // forward), the two reloads and per hand pick, punch, strike and drop;
+    // with the aliases of its other tracks whose hand actions end by themselves.
+    nArray<nAnimGroup> BuildZorvan() const;
+    static Aliases ZorvanAliases();
+    static const char* const Hands[4];
+
 private:
     // Euler angles (radians, x then y then z) per joint and the hips' lift.
     class Pose
@@ -54,6 +61,9 @@ private:
     static void Hit(float phase, Pose& pose);
     static void Fall(float phase, Pose& pose);
     static void Talk(float phase, Pose& pose);
+    static void AimForward(Pose& pose);
+    // The joint name of a hand's arm: "upperarm" and "lb" give "upperarm_lb".
+    static std::string ArmJoint(const char* joint, const char* hand);
 
     const HumanoidRig& rig;
 };

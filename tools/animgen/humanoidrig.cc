@@ -1,9 +1,12 @@
 #include "humanoidrig.h"
 #include "kernel/nlog.h"
 
-HumanoidRig::HumanoidRig()
+HumanoidRig::HumanoidRig(Kind kind)
 {
-    joints.push_back({"root", -1, {0, 0, 0}});
+    quaternion facing;
+    if (kind == HERO)
+        facing.set_rotate_y(N_HALF_PI);
+    joints.push_back({"root", -1, kind == HERO ? vector3(0, -0.9f, 0) : vector3(0, 0, 0), facing});
     Add("hips", "root", {0, 0.95f, 0});
     Add("spine", "hips", {0, 0.1f, 0});
     Add("chest", "spine", {0, 0.2f, 0});
@@ -13,6 +16,27 @@ HumanoidRig::HumanoidRig()
     AddArm("r", -1.0f);
     AddLeg("l", 1.0f);
     AddLeg("r", -1.0f);
+    if (kind == HERO) {
+        AddLowerArm("lb", 1.0f);
+        AddLowerArm("rb", -1.0f);
+    }
+}
+
+void HumanoidRig::AddLowerArm(const char* side, float sign)
+{
+    const std::string s = std::string("_") + side;
+    Add("shoulder" + s, "spine", {sign * 0.06f, 0.12f, 0.02f});
+    Add("upperarm" + s, "shoulder" + s, {sign * 0.11f, 0, 0});
+    Add("forearm" + s, "upperarm" + s, {0, -0.25f, 0});
+    Add("hand" + s, "forearm" + s, {0, -0.22f, 0});
+}
+
+bool HumanoidRig::Has(const std::string& name) const
+{
+    for (const Joint& joint : joints)
+        if (joint.name == name)
+            return true;
+    return false;
 }
 
 void HumanoidRig::AddArm(const char* side, float sign)
@@ -35,7 +59,7 @@ void HumanoidRig::AddLeg(const char* side, float sign)
 
 void HumanoidRig::Add(const std::string& name, const std::string& parent, const vector3& offset)
 {
-    joints.push_back({name, Index(parent), offset});
+    joints.push_back({name, Index(parent), offset, quaternion()});
 }
 
 int HumanoidRig::Index(const std::string& name) const
@@ -51,6 +75,7 @@ nCharSkeleton HumanoidRig::BuildSkeleton() const
     nCharSkeleton skeleton;
     skeleton.BeginJoints(GetNumJoints());
     for (int i = 0; i < GetNumJoints(); ++i)
-        skeleton.SetJoint(i, joints[size_t(i)].parent, joints[size_t(i)].offset, quaternion(), vector3(1, 1, 1));
+        skeleton.SetJoint(i, joints[size_t(i)].parent, joints[size_t(i)].offset, joints[size_t(i)].rotation,
+                          vector3(1, 1, 1));
     return skeleton;
 }

@@ -2,6 +2,8 @@
 //   <data>/animations/humanoid/humanoid.anim  the humanoid's clips
 //   <data>/animations/humanoid/humanoid.n2    its animation mixer
 //   <data>/meshes/humanoid/humanoid.n3d2      its skinned mesh
+//   <data>/animations/hero/zorvan.anim, zorvan.n2, <data>/meshes/hero/zorvan.n3d2
+//                                             the same for the four-armed hero
 //   <data>/animations/npc/npc.anim, npc.n2    the other characters' clips and mixer
 #include "anim/nanimfilewriter.h"
 #include "humanoidbody.h"
@@ -60,6 +62,30 @@ bool WriteNpc(const HumanoidRig& rig, const std::filesystem::path& folder)
                                                                NpcClips::Extras()));
 }
 
+// Picking takes the gun at the bottom of the bend; a strike hits halfway
+// through its swing; a drop lets go at the top.
+MixerFileWriter::Extras ZorvanExtras()
+{
+    MixerFileWriter::Extras extras;
+    for (const char* hand : HumanoidClips::Hands) {
+        const std::string h(hand);
+        extras["pick_" + h].events.push_back({0.5f, 5, h});
+        extras["strike_" + h].events.push_back({0.22f, 0, h});
+        extras["drop_" + h].events.push_back({0.22f, 6, h});
+    }
+    return extras;
+}
+
+bool WriteZorvan(const std::filesystem::path& anims, const std::filesystem::path& meshes)
+{
+    const HumanoidRig hero(HumanoidRig::HERO);
+    const nArray<nAnimGroup> clips = HumanoidClips(hero).BuildZorvan();
+    return WriteText(anims / "zorvan.anim", nAnimFileWriter::Write(clips)) &&
+           WriteText(anims / "zorvan.n2", MixerFileWriter::Write(hero, clips, HumanoidClips::ZorvanAliases(),
+                                                                 "animations:hero/zorvan.anim", ZorvanExtras())) &&
+           WriteText(meshes / "zorvan.n3d2", MeshText(hero));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +98,10 @@ int main(int argc, char** argv)
     const std::filesystem::path anims = data / "animations" / "humanoid";
     const std::filesystem::path meshes = data / "meshes" / "humanoid";
     const std::filesystem::path npc = data / "animations" / "npc";
-    if (!MakeFolder(anims) || !MakeFolder(meshes) || !MakeFolder(npc))
+    const std::filesystem::path hero_anims = data / "animations" / "hero";
+    const std::filesystem::path hero_meshes = data / "meshes" / "hero";
+    if (!MakeFolder(anims) || !MakeFolder(meshes) || !MakeFolder(npc) || !MakeFolder(hero_anims) ||
+        !MakeFolder(hero_meshes))
         return 1;
 
     const HumanoidRig rig;
@@ -81,6 +110,7 @@ int main(int argc, char** argv)
                     WriteText(anims / "humanoid.n2",
                               MixerFileWriter::Write(rig, clips, HumanoidClips::HeroAliases(),
                                                      "animations:humanoid/humanoid.anim")) &&
-                    WriteText(meshes / "humanoid.n3d2", MeshText(rig)) && WriteNpc(rig, npc);
+                    WriteText(meshes / "humanoid.n3d2", MeshText(rig)) && WriteNpc(rig, npc) &&
+                    WriteZorvan(hero_anims, hero_meshes);
     return ok ? 0 : 1;
 }

@@ -18,8 +18,10 @@ std::string MixerFileWriter::Write(const HumanoidRig& rig, const nArray<nAnimGro
     out += nString::Printf("call('beginjoints', %d)\n", rig.GetNumJoints()).Std();
     for (int i = 0; i < rig.GetNumJoints(); ++i) {
         const HumanoidRig::Joint& j = rig.GetJoint(i);
-        out += nString::Printf("call('setjoint', %d, %d, %.9g, %.9g, %.9g, 0, 0, 0, 1, 1, 1, 1, '%s')\n", i, j.parent,
-                               double(j.offset.x), double(j.offset.y), double(j.offset.z), j.name.c_str()).Std();
+        out += nString::Printf("call('setjoint', %d, %d, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, 1, 1, 1, '%s')\n",
+                               i, j.parent, double(j.offset.x), double(j.offset.y), double(j.offset.z),
+                               double(j.rotation.x), double(j.rotation.y), double(j.rotation.z),
+                               double(j.rotation.w), j.name.c_str()).Std();
     }
     out += "call('endjoints')\n";
     for (const nAnimGroup& clip : clips)

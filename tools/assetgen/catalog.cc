@@ -54,6 +54,8 @@ std::vector<Asset> Catalog()
         Png("textures/UserInterface/hud.png", "heads-up display brushes, 512x256", textures::Hud),
         Png("textures/UserInterface/windows.png", "dialog window brushes, 1024x1024", textures::Windows),
         Png("textures/UserInterface/menu.png", "start menu brushes, 1024x512", textures::Menu),
+        Png("textures/UserInterface/talk.png", "dialogue and briefing brushes, 1024x1024", textures::Talk),
+        Png("textures/UserInterface/shop.png", "shop and statistics brushes, 1024x1024", textures::Shop),
         Wav("sounds/system/default.wav", "neutral beep, 0.25 s", sounds::Beep),
         Wav("sounds/props/knock.wav", "crate contact thump, 0.45 s", sounds::Knock),
         Wav("sounds/props/clink.wav", "ball contact clink, 0.6 s", sounds::Clink),

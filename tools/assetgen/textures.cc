@@ -415,7 +415,9 @@ namespace {
 struct SkinRegion
 {
     int x0, y0, x1, y1;
-    enum Style { Panel, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo } style;
+    enum Style { Panel, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo, Rim, Portrait, Level, Goods, Night }
+        style;
+    // A button's state; a portrait's arms, a level bar's or a good's look.
     int state = 0;
 };
 
@@ -446,6 +448,52 @@ bool InArrow(float u, float v, bool left)
     return t >= 0.0f && t <= 1.0f && std::fabs(v - 0.5f) < 0.3f * (1.0f - t);
 }
 
+// A figure on a dim backdrop: head, body and 2 or 4 arms.
+Color PaintPortrait(float u, float v, int arms)
+{
+    Color backdrop{0.1f + 0.08f * v, 0.12f + 0.06f * v, 0.18f, 1.0f};
+    Color skin = arms == 4 ? Color{0.45f, 0.62f, 0.5f} : Color{0.78f, 0.62f, 0.45f};
+    Color robe = arms == 4 ? Color{0.25f, 0.3f, 0.55f} : Color{0.55f, 0.35f, 0.2f};
+    float dx = u - 0.5f;
+    if (std::hypot(dx, (v - 0.3f) * 1.4f) < 0.17f)
+        return skin;
+    if (v > 0.48f && std::fabs(dx) < 0.12f + 0.25f * (v - 0.48f))
+        return robe;
+    for (int a = 0; a < arms; a++) {
+        float y0 = 0.55f + 0.14f * float(a / 2), side = a % 2 ? 1.0f : -1.0f;
+        float t = (dx * side - 0.12f) / 0.3f;
+        if (t > 0.0f && t < 1.0f && std::fabs(v - (y0 + 0.1f * t)) < 0.03f)
+            return skin;
+    }
+    return backdrop;
+}
+
+// A shop good: a gun, a clip, a cross, a power orb, a sight, a capsule;
+// unavailable ones grey.
+Color PaintGoods(float u, float v, int kind)
+{
+    const Color colours[] = {{0.7f, 0.72f, 0.78f}, {0.85f, 0.7f, 0.25f}, {0.85f, 0.2f, 0.2f},
+                             {0.3f, 0.6f, 1.0f},   {0.95f, 0.5f, 0.2f},  {0.3f, 0.9f, 0.5f}};
+    bool off = kind >= 6;
+    Color c = colours[kind % 6];
+    if (off)
+        c = Color{0.35f, 0.35f, 0.35f};
+    float dx = u - 0.5f, dy = v - 0.5f, d = std::hypot(dx, dy);
+    bool in = false;
+    switch (kind % 6) {
+    case 0: in = (v > 0.35f && v < 0.5f && u > 0.15f && u < 0.85f) || (u > 0.2f && u < 0.38f && v >= 0.5f && v < 0.8f); break;
+    case 1: in = std::fabs(dx) < 0.15f && std::fabs(dy) < 0.32f; break;
+    case 2: in = (std::fabs(dx) < 0.1f && std::fabs(dy) < 0.32f) || (std::fabs(dy) < 0.1f && std::fabs(dx) < 0.32f); break;
+    case 3: in = d < 0.3f; break;
+    case 4: in = std::fabs(d - 0.28f) < 0.05f || ((std::fabs(dx) < 0.03f || std::fabs(dy) < 0.03f) && d < 0.38f); break;
+    case 5: in = std::fabs(dx) < 0.16f && std::fabs(dy) < 0.3f && std::hypot(dx, std::fabs(dy) - 0.14f) < 0.2f; break;
+    }
+    float rim = std::min({u, v, 1.0f - u, 1.0f - v});
+    if (rim < 0.05f)
+        return Color{0.6f, 0.65f, 0.75f, 1.0f};
+    return in ? Shade(c, 0.8f + 0.4f * (0.5f - dy)) : Color{0.06f, 0.07f, 0.1f, 0.95f};
+}
+
 Color PaintSkin(const SkinRegion& r, int x, int y)
 {
     float u = (x - r.x0 + 0.5f) / (r.x1 - r.x0), v = (y - r.y0 + 0.5f) / (r.y1 - r.y0);
@@ -472,6 +520,29 @@ Color PaintSkin(const SkinRegion& r, int x, int y)
         Color c = r.state ? Color{0.3f, 0.45f, 0.7f} : Color{0.12f, 0.15f, 0.22f};
         c.a = (v > 0.92f ? 1.0f : 0.75f) * SmoothStep(0.0f, 0.6f, u);
         return v > 0.92f ? Color{0.8f, 0.85f, 0.95f, c.a} : c;
+    }
+    case SkinRegion::Rim:
+        // only the border: what lies inside stays visible
+        if (OnRim(r, x, y, 3))
+            return Color{0.8f, 0.85f, 0.95f, 1.0f};
+        if (OnRim(r, x, y, 7))
+            return Color{0.3f, 0.36f, 0.48f, 0.95f};
+        return Color{0, 0, 0, 0};
+    case SkinRegion::Portrait:
+        return OnRim(r, x, y, 2) ? Color{0.8f, 0.85f, 0.95f, 1.0f} : PaintPortrait(u, v, r.state);
+    case SkinRegion::Level: {
+        const Color looks[] = {{0.3f, 0.8f, 0.4f}, {1.0f, 0.85f, 0.3f}, {0.45f, 0.45f, 0.45f}};
+        return OnRim(r, x, y, 1) ? Color{0.05f, 0.05f, 0.05f, 1.0f} : Shade(looks[r.state], 1.2f - 0.5f * v);
+    }
+    case SkinRegion::Goods: return PaintGoods(u, v, r.state);
+    case SkinRegion::Night: {
+        // a dark sky over the Yard's wall: the briefing's backdrop
+        if (v > 0.78f)
+            return Color{0.18f + 0.05f * float((x / 16 + y / 8) % 2), 0.1f, 0.08f, 1.0f};
+        float star = std::fmod(std::sin(float(x) * 12.9898f + float(y) * 78.233f) * 43758.547f, 1.0f);
+        if (std::fabs(star) > 0.998f)
+            return Color{0.9f, 0.9f, 1.0f, 1.0f};
+        return Color{0.02f, 0.03f + 0.08f * v, 0.08f + 0.15f * v, 1.0f};
     }
     case SkinRegion::Logo: {
         // a ring with four arms, the hero's four hands
@@ -521,6 +592,36 @@ Image Windows()
     AddStates(regions, SkinRegion::ArrowLeft, 720, 352, 24, 24, 28, 0);    // arrowleft_n, _h, _p
     AddStates(regions, SkinRegion::ArrowRight, 804, 352, 24, 24, 28, 0);   // arrowright_n, _h, _p
     AddStates(regions, SkinRegion::Entry, 720, 404, 300, 28, 0, 32);       // textentry_n, _h, _p
+    return PaintAtlas(1024, 1024, regions);
+}
+
+Image Talk()
+{
+    return PaintAtlas(1024, 1024, {
+                                      {0, 0, 1024, 320, SkinRegion::Panel},         // talking_bg
+                                      {0, 320, 1024, 640, SkinRegion::Rim},         // talking_frame
+                                      {0, 640, 185, 896, SkinRegion::Portrait, 4},  // image_zorvan
+                                      {192, 640, 377, 896, SkinRegion::Portrait, 2},  // image_monk
+                                      {384, 640, 896, 1024, SkinRegion::Night},     // brief_bg
+                                  });
+}
+
+Image Shop()
+{
+    std::vector<SkinRegion> regions{
+        {0, 0, 680, 480, SkinRegion::Panel},           // shopping_bg
+        {0, 480, 680, 960, SkinRegion::Rim},           // shopping_frame
+        {680, 0, 1020, 480, SkinRegion::Panel},        // stats_bg
+        {680, 480, 712, 500, SkinRegion::Level, 0},    // stat_level
+        {716, 480, 748, 500, SkinRegion::Level, 1},    // stat_upgrade
+        {752, 480, 784, 500, SkinRegion::Level, 2},    // stat_upgrade_off
+        {680, 504, 712, 536, SkinRegion::Goods, 4},    // stat_aiming
+        {716, 504, 748, 536, SkinRegion::Goods, 5},    // stat_energy
+    };
+    for (int i = 0; i < 6; i++) {
+        regions.push_back({680 + 50 * i, 540, 726 + 50 * i, 586, SkinRegion::Goods, i});      // icon_<kind>
+        regions.push_back({680 + 50 * i, 590, 726 + 50 * i, 636, SkinRegion::Goods, 6 + i});  // icon_<kind>_off
+    }
     return PaintAtlas(1024, 1024, regions);
 }
 

@@ -31,6 +31,8 @@ Image Cursor();    // 32 x 32 arrow with alpha, tip (hot spot) at pixel (0, 0)
 Image Hud();       // 512 x 256 atlas of the heads-up display's brushes (layout in docs/formats.md)
 Image Windows();   // 1024 x 1024 atlas of the dialog windows' brushes (layout in docs/formats.md)
 Image Menu();      // 1024 x 512 atlas of the start menu's brushes (layout in docs/formats.md)
+Image Talk();      // 1024 x 1024 atlas of the dialogue and briefing brushes (layout in docs/formats.md)
+Image Shop();      // 1024 x 1024 atlas of the shop, statistics and goods brushes (layout in docs/formats.md)
 
 }
 

@@ -15,7 +15,8 @@ TEST(Catalog, HoldsTheFilesTheGameLooksUp)
     for (const char* needed : {"sounds/system/default.wav", "textures/UserInterface/cursor.dds",
                                "sounds/gui/menu_over.wav", "sounds/gui/menu_click.wav", "sounds/gui/sell_drag.wav",
                                "sounds/gui/sell_done.wav", "sounds/gui/sell_cancel.wav", "sounds/music/yard.ogg",
-                               "textures/UserInterface/windows.png", "textures/UserInterface/menu.png"})
+                               "textures/UserInterface/windows.png", "textures/UserInterface/menu.png",
+                               "textures/UserInterface/talk.png", "textures/UserInterface/shop.png"})
         EXPECT_TRUE(paths.count(needed)) << needed;
 }
 

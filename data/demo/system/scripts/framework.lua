@@ -89,6 +89,36 @@ end
 local HUD_TEXTURE = 'textures:UserInterface/hud.png'
 local WINDOWS_TEXTURE = 'textures:UserInterface/windows.png'
 local MENU_TEXTURE = 'textures:UserInterface/menu.png'
+local TALK_TEXTURE = 'textures:UserInterface/talk.png'
+local SHOP_TEXTURE = 'textures:UserInterface/shop.png'
+
+-- The shop's goods by kind, in the order of the shop atlas's icon row.
+local ITEM_ICONS = {'gun', 'ammo', 'medikit', 'power', 'aiming', 'energy'}
+
+-- The brushes of the dialogue, briefing, shop and statistics windows
+-- (docs/formats.md, "The demo's talk and shop brushes").
+local function addTalkBrushes(skin)
+    local function brush(texture, name, x, y, w, h)
+        skin:addbrush(name, texture, x, y, w, h, 1, 1, 1, 1)
+    end
+    brush(TALK_TEXTURE, 'talking_bg', 0, 0, 1024, 320)
+    brush(TALK_TEXTURE, 'talking_frame', 0, 320, 1024, 320)
+    brush(TALK_TEXTURE, 'image_zorvan', 0, 640, 185, 256)
+    brush(TALK_TEXTURE, 'image_monk', 192, 640, 185, 256)
+    brush(TALK_TEXTURE, 'brief_bg', 384, 640, 512, 384)
+    brush(SHOP_TEXTURE, 'shopping_bg', 0, 0, 680, 480)
+    brush(SHOP_TEXTURE, 'shopping_frame', 0, 480, 680, 480)
+    brush(SHOP_TEXTURE, 'stats_bg', 680, 0, 340, 480)
+    brush(SHOP_TEXTURE, 'stat_level', 680, 480, 32, 20)
+    brush(SHOP_TEXTURE, 'stat_upgrade', 716, 480, 32, 20)
+    brush(SHOP_TEXTURE, 'stat_upgrade_off', 752, 480, 32, 20)
+    brush(SHOP_TEXTURE, 'stat_aiming', 680, 504, 32, 32)
+    brush(SHOP_TEXTURE, 'stat_energy', 716, 504, 32, 32)
+    for i, kind in ipairs(ITEM_ICONS) do
+        brush(SHOP_TEXTURE, 'icon_' .. kind, 680 + 50 * (i - 1), 540, 46, 46)
+        brush(SHOP_TEXTURE, 'icon_' .. kind .. '_off', 680 + 50 * (i - 1), 590, 46, 46)
+    end
+end
 
 -- The brushes of the dialog windows and menus (docs/formats.md, "windows").
 local function addWindowBrushes(skin)
@@ -148,6 +178,7 @@ local function createSkin()
         brush('item_' .. gun .. '_off', 64 * (i - 1), 128, 64, 32)
     end
     addWindowBrushes(skin)
+    addTalkBrushes(skin)
     skin:settextcolor(1, 1, 1, 1)
     skin:settitletextcolor(1, 1, 1, 1)
     skin:setwindowfont('dialog')
@@ -194,6 +225,34 @@ function setMenuInGameInput()
     local input = lookup('/sys/servers/input')
     input:beginmap()
     input:map('keyb0:escape.pressed', 'back')
+    input:endmap()
+end
+
+-- The dialogue and the briefing move on with Space or the left button and
+-- end with Escape once the talk is over; the shop and the statistics close
+-- with Escape (the statistics also with their own key). "menu" and "stats"
+-- stay out of these mappings.
+function setDialogInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:map('keyb0:space.pressed', 'next')
+    input:map('relmouse0:btn0.pressed', 'next')
+    input:map('keyb0:escape.pressed', 'quit')
+    input:endmap()
+end
+
+function setShoppingInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:map('keyb0:escape.pressed', 'quit')
+    input:endmap()
+end
+
+function setStatsInput()
+    local input = lookup('/sys/servers/input')
+    input:beginmap()
+    input:map('keyb0:escape.pressed', 'quit')
+    input:map('keyb0:tab.pressed', 'quit_stats')
     input:endmap()
 end
 
@@ -244,6 +303,38 @@ function createHUD()
         local x = 20 + 40 * (i - 1)
         px(new('nguilabel', 'item_' .. i), x, 70, x + 32, 102):hide()
     end
+end
+
+-- The statistics panel, under the statistics widget (the current object),
+-- which stands at (0, 0)-(370, 480): a row per upgrade kind (the nine
+-- powers, the attack bonus, the energy) with its icon and three level
+-- indicators, the markers of a shop preview, the description below, and
+-- one info box per row, in kind order, in absolute screen fractions.
+local STAT_TEXTS = {'stat_speed', 'stat_telekinesis', 'stat_cloaking', 'stat_shield', 'stat_teleport',
+                    'stat_attack', 'stat_stoptime', 'stat_puppet', 'stat_regeneration', 'stat_aiming', 'stat_energy'}
+
+function createStatistics()
+    local stats = psel()
+    px(new('nguilabel', 'bg'), 0, 0, 370, 480):setdefaultbrush('stats_bg')
+    for k = 1, 11 do
+        local y = 14 + 28 * (k - 1)
+        local icon = k <= 9 and 'power_' .. k or (k == 10 and 'stat_aiming' or 'stat_energy')
+        px(new('nguilabel', 'icon_' .. k), 24, y, 48, y + 24):setdefaultbrush(icon)
+        for l = 1, 3 do
+            local x = 150 + 48 * (l - 1)
+            local level = px(new('nguilabel', 'level_' .. k .. '_' .. l), x, y + 4, x + 40, y + 20)
+            level:setdefaultbrush('stat_level')
+            level:hide()
+        end
+        stats:addinfobox(14 / 1024, y / 768, 356 / 1024, (y + 26) / 768, STAT_TEXTS[k])
+    end
+    for l = 1, 3 do
+        local marker = new('nguilabel', 'upgrade_' .. l)
+        marker:setdefaultbrush('stat_upgrade')
+        marker:setdisabledbrush('stat_upgrade_off')
+        marker:hide()
+    end
+    px(new('nguitextview', 'desc'), 20, 330, 356, 476)
 end
 
 -- The act of the hero camera: the developer key "fly" hands the view to
