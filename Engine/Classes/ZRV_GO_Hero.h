@@ -90,8 +90,6 @@ public:
     void handleMovementInput();
     void handleHandSelection();
     void handleActionInput(float dt);
-    // "act": talking, shopping and use points.
-    void handleDialogInput();
     void updateSpecialAction();
     int getMovementFlags() const { return m_i_movement_flags; }
 

@@ -265,9 +265,7 @@ protected:
     void SetUp() override
     {
         // the Yard's load screen takes the feed's first 25 frames
-        home.write("feed.txt", "27 key t down
-28 key t up
-");
+        home.write("feed.txt", "27 key t down\n28 key t up\n");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }
