@@ -2,6 +2,7 @@
 #include "ailib/AI_PathFollower.h"
 #include "kernel/nlog.h"
 #include "spatial/nspatialelement.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace AI_Geometry;
@@ -125,7 +126,7 @@ bool AI_NavigationMesh::buildCorners()
 
 void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
 {
-    std::vector<std::vector<Around>> around(m_arr_vertices.size());
+    AroundLists around(m_arr_vertices.size());
     for (const auto& t : m_arr_triangles) {
         for (AI_NavVertex* v : t->vertices) {
             AI_NavEdge* opposite = nullptr;
@@ -136,33 +137,52 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
                 around[size_t(v->index)].push_back({t.get(), opposite});
         }
     }
+    Sweep sweep;
+    const bool sweeping = prepareSweep(sweep);
+    std::vector<int> seers;
+    // Marks the corners already in a corner's list; the lists are symmetric.
+    std::vector<int> listedFor(size_t(m_arr_pathCorners.Size()), -1);
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
-        for (size_t i = 0; i < m_arr_vertices.size(); ++i) {
-            AI_NavVertex* from = m_arr_vertices[i].get();
-            if (from == corner->vertex)
+        seers.clear();
+        if (!sweeping || !sweepFrom(*corner, around, sweep, seers)) {
+            seers.clear();
+            for (size_t i = 0; i < m_arr_vertices.size(); ++i)
+                if (seesCorner(int(i), *corner, around))
+                    seers.push_back(int(i));
+        }
+        for (AI_NavCorner* listed : corner->visibleCorners)
+            listedFor[size_t(listed->index)] = c;
+        std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
+        for (int i : seers) {
+            for (const Around& a : around[size_t(i)])
+                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner)
+                    a.triangle->visibleCorners.Append(corner);
+            AI_NavCorner* seen = m_arr_vertices[size_t(i)]->corner;
+            if (!seen)
                 continue;
-            for (const Around& start : around[i]) {
-                if (!vertexWalk(from->point, corner->vertex, start.triangle, {{start.opposite}, 1}))
-                    continue;
-                for (const Around& a : around[i])
-                    if (!a.triangle->visibleCorners.Contains(corner))
-                        a.triangle->visibleCorners.Append(corner);
-                if (AI_NavCorner* seen = from->corner) {
-                    for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
-                        std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
-                        if (e != corner->inEdge && e != corner->outEdge && std::find(set.begin(), set.end(), e) == set.end())
-                            set.push_back(e);
-                    }
-                    if (seen->isPathCorner) {
-                        seen->addVisible(corner);
-                        corner->addVisible(seen);
-                    }
-                }
-                break;
+            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge})
+                if (e != corner->inEdge && e != corner->outEdge && std::find(set.begin(), set.end(), e) == set.end())
+                    set.push_back(e);
+            if (seen->isPathCorner && listedFor[size_t(seen->index)] != c) {
+                listedFor[size_t(seen->index)] = c;
+                seen->visibleCorners.Append(corner);
+                corner->visibleCorners.Append(seen);
             }
         }
     }
+}
+
+// Tries the triangles around the vertex in list order; the first walk that reaches the corner counts.
+bool AI_NavigationMesh::seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const
+{
+    const AI_NavVertex* from = m_arr_vertices[size_t(vertex)].get();
+    if (from == corner.vertex)
+        return false;
+    for (const Around& start : around[size_t(vertex)])
+        if (vertexWalk(from->point, corner.vertex, start.triangle, {{start.opposite}, 1}))
+            return true;
+    return false;
 }
 
 void AI_NavigationMesh::buildCollapseRadii(const EdgeSets& edgeSets)

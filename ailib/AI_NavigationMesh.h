@@ -14,6 +14,7 @@
 #include "spatial/naabbtree.h"
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AI_PathFollower;
@@ -80,6 +81,28 @@ private:
         AI_NavTriangle* triangle;
         AI_NavEdge* opposite;
     };
+    using AroundLists = std::vector<std::vector<Around>>;  // by vertex
+    // A wedge of sight lines from a corner entering a triangle, as angles
+    // round the corner. The loose interval holds every line a walk might
+    // follow through here, the safe one those that a walk surely follows.
+    struct Window
+    {
+        AI_NavTriangle* triangle;
+        const AI_NavEdge* entry;
+        double looseLo, looseHi, safeLo, safeHi;
+    };
+    struct Sweep
+    {
+        double margin = 0.0;    // border vertices nearer a sight line than this leave it to a walk
+        double shortest = 0.0;  // and so do sight lines shorter than this
+        double sourceX = 0.0, sourceY = 0.0, baseX = 0.0, baseY = 0.0;
+        // By vertex: what the sweep found, and the angle, distance and margin seen from the corner.
+        std::vector<std::uint8_t> state;
+        std::vector<double> angle, distance, angleMargin;
+        std::vector<int> touched;
+        std::vector<Window> queue;
+        std::unordered_map<std::uintptr_t, size_t> waiting;  // windows not yet taken, by triangle side
+    };
 
     template <class Reached>
     WalkEnd walk(const vector2& from, const vector2& to, AI_NavTriangle* triangle, Candidates candidates,
@@ -93,6 +116,14 @@ private:
     bool buildCorners();
     using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
     void buildVisibility(EdgeSets& edgeSets);
+    bool seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const;
+    bool prepareSweep(Sweep& sweep) const;
+    bool sweepFrom(const AI_NavCorner& corner, const AroundLists& around, Sweep& sweep, std::vector<int>& seers) const;
+    void pushWindow(const Window& from, const AI_NavEdge* edge, Sweep& sweep) const;
+    // What a sweep knows of a vertex: untouched, touched but unseen, seen on an unsure line, seen.
+    enum : std::uint8_t { UNTOUCHED = 0, UNSEEN = 1, UNSURE = 2, SEES = 3 };
+    void see(const AI_NavVertex* v, std::uint8_t state, Sweep& sweep) const;
+    static std::uintptr_t sideKey(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTree();

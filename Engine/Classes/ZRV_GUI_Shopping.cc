@@ -311,8 +311,12 @@ bool ZRV_GUI_Shopping::deliverGun(const ZRV_DT_String& item, ZRV_GO_Hero* hero)
         creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE,
                           ZRV_DT_Parameter(ZRV_RPG_Server::getInstance()->getGunInfo(item).prototype.Get()));
         level->addGameObjects(creator, &created);
-        n_assert2(created.Size() == 1, "arr_objects.Size()==1");
         creator->Release();
+    }
+    // a gun row whose prototype does not load sells nothing instead of stopping the game
+    if (created.Size() != 1) {
+        n_printf("ZRV_GUI_Shopping: Can't create gun '%s'!\n", item.Get());
+        return false;
     }
     hero->holdObject(*hand, created[0].get());
     return true;

@@ -6,6 +6,8 @@
 #include "ZRV_PRM_Prototype.h"
 #include "kernel/nkernelserver.h"
 #include "script/npersistserver.h"
+#include "file/nfileserver2.h"
+#include <stdexcept>
 
 static ZRV_Game* game(void* slf) { return static_cast<ZRV_Game*>(slf); }
 static ZRV_DT_String str(nCmd* cmd) { return ZRV_DT_String(cmd->In()->GetS()); }
@@ -20,7 +22,14 @@ static void n_toggleflymode(void* slf, nCmd*) { game(slf)->toggleFlyMode(); }
 static void n_setreliclifetime(void* slf, nCmd* cmd) { game(slf)->setRelicLifetime(cmd->In()->GetF()); }
 static void n_setgui(void* slf, nCmd* cmd) { game(slf)->setGUI(str(cmd)); }
 static void n_getgui(void* slf, nCmd* cmd) { cmd->Out()->SetO(game(slf)->getGUI()); }
-static void n_setsettings(void* slf, nCmd* cmd) { game(slf)->setSettings(str(cmd)); }
+// The game writes the settings back on close: the file must be the player's.
+static void n_setsettings(void* slf, nCmd* cmd)
+{
+    const char* file = cmd->In()->GetS();
+    if (*file && !nFileServer2::Instance()->IsInside(file, "user"))
+        throw std::runtime_error(std::string("the settings file '") + file + "' is not below user:");
+    game(slf)->setSettings(file);
+}
 static void n_getsettings(void* slf, nCmd* cmd) { cmd->Out()->SetO(game(slf)->getSettings()); }
 static void n_savesettings(void* slf, nCmd*) { game(slf)->saveSettings(); }
 static void n_loadlevel(void* slf, nCmd* cmd) { cmd->Out()->SetO(game(slf)->loadLevel(str(cmd))); }

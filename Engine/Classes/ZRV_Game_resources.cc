@@ -120,7 +120,10 @@ bool ZRV_Game::replaceSettings(const ZRV_DT_String& file)
         n_printf("Can't load settings.\n");
         return false;
     }
-    m_ref_settings->Release();
+    // out of the tree first: one who still holds the old object must not leave a second "settings"
+    ZRV_Settings* old = m_ref_settings.get();
+    old->Remove();
+    old->Release();
     fresh->SetName("settings");
     m_ref_settings = fresh;
     return true;

@@ -2,6 +2,7 @@
 #include "ZRV_Check.h"
 #include "kernel/nkernelserver.h"
 #include "gameClassPackage.h"
+#include "script/nscriptcall.h"
 #include <vector>
 
 static const char* const ZRV_STR_MISMATCHED = "Mismatched parameters!";
@@ -141,16 +142,27 @@ bool ZRV_PRM_Script::readVariables()
     });
 }
 
+// An act's text comes from data: only a call of a game function by name with
+// literal arguments, else the block is refused.
 bool ZRV_PRM_Script::readCommands()
 {
     static const int kinds[3] = {ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_STRING, ZRV_DT_Parameter::T_BOOL};
-    return readTriples(this, P_ACT, kinds, [this](const ZRV_DT_Parameter* const* v) {
+    bool calls = true;
+    bool read = readTriples(this, P_ACT, kinds, [this, &calls](const ZRV_DT_Parameter* const* v) {
         Command command;
         command.start = stringToStart(v[0]->getString());
         command.text = asCall(v[1]->getString());
         command.once = v[2]->getBool();
+        nScriptStatement call;
+        std::string reason;
+        if (!nScriptCall::Parse(command.text.Get(), call, reason)) {
+            n_printf("ZRV_PRM_Script: '%s': refused the act '%s': not a call of a function by name with literal "
+                     "arguments: %s\n", GetFullName().Get(), command.text.Get(), reason.c_str());
+            calls = false;
+        }
         m_arr_commands.Append(command);
     });
+    return read && calls;
 }
 
 void ZRV_PRM_Script::readStartList()

@@ -38,9 +38,12 @@ void ZRV_SCR_Server::runSetupScript()
         runScript(m_str_setup_script);
 }
 
+// Setup scripts are named by data: only the game's own folder may hold them.
 void ZRV_SCR_Server::runScript(const ZRV_DT_String& file)
 {
-    if (nFileServer2::Instance()->FileExists(file.Get()) && m_ref_script_server->RunScript(file.Get(), s_result))
+    nFileServer2* fs = nFileServer2::Instance();
+    if (fs->IsInside(file.Get(), "home") && fs->FileExists(file.Get()) &&
+        m_ref_script_server->RunScript(file.Get(), s_result))
         return;
     n_printf("Script running '%s' failed!", file.Get());
 }
@@ -50,9 +53,11 @@ ZRV_SCR_Agent* ZRV_SCR_Server::getActualAgent() const
     return m_ref_actual_agent.get_unsafe();
 }
 
+// The texts come from data: each is only a call of one of the game's script
+// functions by name, which RunCall checks again before it calls it.
 void ZRV_SCR_Server::run(const ZRV_DT_String& text)
 {
-    m_ref_script_server->Run(text.Get(), s_result);
+    m_ref_script_server->RunCall(text.Get(), s_result);
 }
 
 // Lua run from here may change the lists being walked: every pass reads the

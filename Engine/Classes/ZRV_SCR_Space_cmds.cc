@@ -1,20 +1,38 @@
 // Registration and script commands of ZRV_SCR_Space.
 #include "ZRV_SCR_Space.h"
+#include "ZRV_PRM_Script.h"
 #include "kernel/ncmd.h"
 #include "kernel/nkernelserver.h"
+#include "file/nfileserver2.h"
+#include "script/nscriptcall.h"
+#include <stdexcept>
 
 static ZRV_SCR_Space* self(void* slf) { return static_cast<ZRV_SCR_Space*>(slf); }
 
-static void n_setsetupscript(void* slf, nCmd* cmd) { self(slf)->setSetupScript(cmd->In()->GetS()); }
+// Levels and saves may come from other people: their setup script must be
+// one of the game's own, their commands calls of the game's functions.
+static void n_setsetupscript(void* slf, nCmd* cmd)
+{
+    const char* file = cmd->In()->GetS();
+    if (*file && !nFileServer2::Instance()->IsInside(file, "home"))
+        throw std::runtime_error(std::string("the setup script '") + file + "' is not below home:");
+    self(slf)->setSetupScript(file);
+}
 static void n_getsetupscript(void* slf, nCmd* cmd) { cmd->Out()->SetS(self(slf)->getSetupScript().Get()); }
 static void n_maptestcommand(void* slf, nCmd* cmd)
 {
     const ZRV_DT_String input = cmd->In()->GetS();
     const ZRV_DT_String command = cmd->In()->GetS();
+    nScriptCall::Require(ZRV_PRM_Script::asCall(command).Get());
     self(slf)->mapTestCommand(input, command);
 }
 static void n_unmaptestcommand(void* slf, nCmd* cmd) { self(slf)->unmapTestCommand(cmd->In()->GetS()); }
-static void n_runcommandasync(void* slf, nCmd* cmd) { self(slf)->runCommandAsync(cmd->In()->GetS()); }
+static void n_runcommandasync(void* slf, nCmd* cmd)
+{
+    const ZRV_DT_String command = cmd->In()->GetS();
+    nScriptCall::Require(ZRV_PRM_Script::asCall(command).Get());
+    self(slf)->runCommandAsync(command);
+}
 static void n_stopcommand(void* slf, nCmd* cmd) { self(slf)->stopCommand(cmd->In()->GetS()); }
 
 bool zrvscrspace_init(nClass* cl, nKernelServer* ks)

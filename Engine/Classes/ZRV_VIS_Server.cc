@@ -60,13 +60,31 @@ void ZRV_VIS_Server::render(ZRV_VIS_Space* space, ZRV_GO_Camera* camera, double 
     sector->Accept(visitor, SECTOR_DEPTH, PASS_FLAGS);
 
     const bool active = space->isActive();
-    for (nSpatialElement* element : m_arr_visible) {
-        ZRV_VIS_Agent* agent = static_cast<ZRV_VIS_Agent*>(element->GetPtr());
+    m_arr_visible_agents.Reset();
+    for (nSpatialElement* element : m_arr_visible)
+        m_arr_visible_agents.Append(nRef<ZRV_VIS_Agent>(static_cast<ZRV_VIS_Agent*>(element->GetPtr())));
+    for (const nRef<ZRV_VIS_Agent>& agent : m_arr_visible_agents) {
+        if (!agent.isvalid())
+            continue;
         if (active)
             agent->render(time, frame_time, frame_id);
         else
             agent->renderInactive();
     }
+    dropDeadElements();
+}
+
+void ZRV_VIS_Server::dropDeadElements()
+{
+    bool died = false;
+    for (const nRef<ZRV_VIS_Agent>& agent : m_arr_visible_agents)
+        died = died || !agent.isvalid();
+    if (!died)
+        return;
+    m_arr_visible.Reset();
+    for (const nRef<ZRV_VIS_Agent>& agent : m_arr_visible_agents)
+        if (agent.isvalid())
+            m_arr_visible.Append(agent->getSpatialElement());
 }
 
 matrix44& ZRV_VIS_Server::getBillboardMatrix(matrix44& out, const matrix44& in) const

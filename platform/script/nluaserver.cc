@@ -1,5 +1,6 @@
 #include "script/nluaserver.h"
 #include "script/nluabinding.h"
+#include "script/nscriptcall.h"
 #include "script/nkeepalive.h"
 #include "kernel/nlog.h"
 #include "file/nfileserver2.h"
@@ -115,12 +116,12 @@ bool nLuaServer::Fail(nString& result)
     return false;
 }
 
-bool nLuaServer::Execute(int loadStatus, const char* name, nString& result)
+bool nLuaServer::Execute(int loadStatus, int args, const char* name, nString& result)
 {
     nFileServer2::ScriptScope scope;
     if (runDepth++ == 0)
         instructions = 0;
-    int status = loadStatus ? loadStatus : lua_pcall(L, 0, 1, 0);
+    int status = loadStatus ? loadStatus : lua_pcall(L, args, 1, 0);
     if (--runDepth == 0 && instructions > InstructionLimit)
         lua_sethook(L, CountInstructions, LUA_MASKCOUNT, HookInterval);
     const char* text = lua_tostring(L, -1);
@@ -146,7 +147,7 @@ bool nLuaServer::Run(const char* text, nString& result)
     if (!usable)
         return Fail(result);
     nKeepAlive keep(this);
-    return Execute(luaL_loadbuffer(L, text, strlen(text), text), text, result);
+    return Execute(luaL_loadbuffer(L, text, strlen(text), text), 0, text, result);
 }
 
 bool nLuaServer::RunScript(const char* file, nString& result)
@@ -161,7 +162,7 @@ bool nLuaServer::RunScript(const char* file, nString& result)
         return false;
     }
     std::string chunkName = std::string("@") + file;
-    return Execute(luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str()), file, result);
+    return Execute(luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str()), 0, file, result);
 }
 
 bool nLuaServer::RunFunction(const char* name, nString& result)
@@ -176,5 +177,47 @@ bool nLuaServer::RunFunction(const char* name, nString& result)
         n_printf("nLuaServer: no function '%s'\n", name);
         return false;
     }
-    return Execute(0, name, result);
+    return Execute(0, 0, name, result);
+}
+
+// A refused call comes back every frame: its log line is written once.
+bool nLuaServer::Refuse(const nString& result)
+{
+    if (refusalsLogged.insert(result.Std()).second)
+        n_printf("nLuaServer: %s\n", result.Get());
+    return false;
+}
+
+bool nLuaServer::RunCall(const char* text, nString& result)
+{
+    if (!usable)
+        return Fail(result);
+    nScriptStatement call;
+    std::string reason;
+    if (!nScriptCall::Parse(text, call, reason)) {
+        result.Format("refused '%s': not a call of a function by name with literal arguments: %s", text,
+                      reason.c_str());
+        return Refuse(result);
+    }
+    nKeepAlive keep(this);
+    lua_getglobal(L, call.name.c_str());
+    if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1)) {
+        lua_pop(L, 1);
+        result.Format("refused '%s': '%s' is not a function of the game's scripts", text, call.name.c_str());
+        return Refuse(result);
+    }
+    if (!lua_checkstack(L, int(call.args.size()) + LUA_MINSTACK)) {
+        lua_pop(L, 1);
+        result.Format("refused '%s': too many arguments", text);
+        return Refuse(result);
+    }
+    for (const nScriptValue& arg : call.args) {
+        switch (arg.kind) {
+        case nScriptValue::Bool: lua_pushboolean(L, arg.b); break;
+        case nScriptValue::Number: lua_pushnumber(L, arg.number); break;
+        case nScriptValue::String: lua_pushlstring(L, arg.text.data(), arg.text.size()); break;
+        default: lua_pushnil(L); break;
+        }
+    }
+    return Execute(0, int(call.args.size()), text, result);
 }

@@ -10,6 +10,8 @@
 // Lua again; the instruction count is per outermost run.
 #include "script/nscriptserver.h"
 #include <cstddef>
+#include <set>
+#include <string>
 
 struct lua_State;
 struct lua_Debug;
@@ -25,6 +27,9 @@ public:
     bool Run(const char* text, nString& result) override;
     bool RunScript(const char* file, nString& result) override;
     bool RunFunction(const char* name, nString& result) override;
+    // Only functions the game's scripts defined: the object vocabulary and
+    // the library (delete, setassign, pcall, ...) are not reachable.
+    bool RunCall(const char* text, nString& result) override;
     // True while the state is usable.
     bool Trigger() override;
 
@@ -34,8 +39,9 @@ protected:
 private:
     // Runs the chunk on the top of the stack (or takes the error of loading
     // it) and leaves the first result or the error text in `result`.
-    bool Execute(int loadStatus, const char* name, nString& result);
+    bool Execute(int loadStatus, int args, const char* name, nString& result);
     bool Fail(nString& result);
+    bool Refuse(const nString& result);
     static void* Allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
     static void CountInstructions(lua_State* L, lua_Debug* ar);
     void OpenSafeLibraries();
@@ -45,6 +51,7 @@ private:
     size_t memoryUsed = 0;
     long instructions = 0;
     int runDepth = 0;
+    std::set<std::string> refusalsLogged;
 };
 
 #endif

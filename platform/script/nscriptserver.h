@@ -19,6 +19,10 @@ public:
     virtual bool RunScript(const char* file, nString& result) = 0;
     // Calls a global function without arguments.
     virtual bool RunFunction(const char* name, nString& result) = 0;
+    // Runs Lua text that data carries, a call of a function of the game's
+    // scripts by name with literal arguments (see nScriptCall); anything
+    // else is refused with a log line. This server runs none.
+    virtual bool RunCall(const char* text, nString& result);
     // Once per frame; false once the interpreter is unusable.
     virtual bool Trigger() { return true; }
 

@@ -1,9 +1,12 @@
 // Levels: objects, cameras, safe names and the level file.
 #include "engine_fixture.h"
+#include "ZRV_AI_Cameraman.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_VIS_Space.h"
 #include "kernel/nkernelserver.h"
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,6 +45,31 @@ TEST_F(EngineTest, ReleasingTheActiveCameraActivatesAnother)
     level->trigger(1.0, 0.02, 1);
 }
 
+// An undefined place would stop the physics: the object is left out, with
+// the level and the object named, and the level plays on.
+TEST_F(EngineTest, ObjectAtAnUndefinedPlaceIsLeftOut)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { const char* name; int key; ZRV_DT_Parameter value; const char* what; };
+    const Case cases[] = {
+        {"nan_position", ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(vector3(std::nanf(""), 1, 0)), "position"},
+        {"inf_position", ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(vector3(0, -inf, 0)), "position"},
+        {"nan_rotation", ZRV_PRM_Parameters::P_ROTATIONQUATERNION,
+         ZRV_DT_Parameter(vector4(0, std::nanf(""), 0, 1)), "rotationquaternion"},
+        {"inf_scale", ZRV_PRM_Parameters::P_SCALE, ZRV_DT_Parameter(vector3(1, inf, 1)), "scale"},
+    };
+    for (const Case& c : cases) {
+        ZRV_PRM_Creator* creator = newCreator(c.name, "prototypes:crate.n2");
+        creator->setParam(c.key, c.value);
+        EXPECT_FALSE(level->addGameObjects(creator, nullptr)) << c.name;
+        EXPECT_EQ(level->findGameObject(c.name), nullptr) << c.name;
+        const std::string line = std::string("Level 'default_level': object '") + c.name + "' has an undefined " + c.what;
+        EXPECT_NE(home.read("zorvan.log").find(line), std::string::npos) << line;
+    }
+    for (int frame = 1; frame < 20; frame++)
+        level->trigger(1.0 + frame * 0.02, 0.02, frame);
+}
+
 TEST_F(EngineTest, ZombiesDieAtTheNextFrame)
 {
     ZRV_GO_GameObject* sun = level->findGameObject("sun");
@@ -74,6 +102,26 @@ TEST_F(EngineTest, ACreatorNamedLikeALiveObjectLeavesItAlone)
     EXPECT_EQ(level->findGameObject("sun"), sun.get());
     level->trigger(1.0, 0.02, 1);
     EXPECT_TRUE(sun.isvalid());
+}
+
+// The hero camera's cameraman follows the switch; the free camera's is always ready.
+TEST_F(EngineTest, ActivatingACameraInARunningLevelSwitchesTheCameramen)
+{
+    level->unfreeze();
+    auto* hero = static_cast<ZRV_GO_Camera*>(level->findGameObject("herocam"));
+    ASSERT_TRUE(level->activateCamera("camera"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+    ASSERT_TRUE(level->activateCamera("herocam"));
+    EXPECT_TRUE(hero->getCameraman()->isActive());
+    ASSERT_TRUE(level->activateCamera("camera"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+
+    // a frozen level leaves them to its unfreeze
+    level->freeze();
+    ASSERT_TRUE(level->activateCamera("herocam"));
+    EXPECT_FALSE(hero->getCameraman()->isActive());
+    level->unfreeze();
+    EXPECT_TRUE(hero->getCameraman()->isActive());
 }
 
 TEST_F(EngineTest, OpeningAnOpenLevelIsRefused)

@@ -363,9 +363,9 @@ TEST_F(NavMeshFileTest, TheYardMeshCoversTheFloorAroundTheObstacles)
     for (const vector3& floor : {vector3(0, 0, 5), vector3(-9.5f, 0, -9.5f), vector3(9.9f, 0, 9.9f),
                                  vector3(-7, 0, -9.5f), vector3(4.5f, 0, 0)})
         EXPECT_NE(mesh.findTriangle(floor), nullptr) << floor.x << ", " << floor.z;
-    // The middle wall, a crate, the stacked crates, a barrel, the ramp.
+    // The middle wall, a crate, the stacked crates, a barrel, the ramp, the exit alcove's wall.
     for (const vector3& blocked : {vector3(0, 0, -3), vector3(0, 0, -6), vector3(-4.2f, 0, 0.5f),
-                                   vector3(7.5f, 0, -6), vector3(-7, 0, -7)})
+                                   vector3(8.5f, 0, 2), vector3(-7, 0, -7), vector3(5, 0, -7)})
         EXPECT_EQ(mesh.findTriangle(blocked), nullptr) << blocked.x << ", " << blocked.z;
     EXPECT_TRUE(mesh.isAccessible(vector3(-9.5f, 0, 9), vector3(9.5f, 0, 9)));
     EXPECT_FALSE(mesh.isAccessible(vector3(0, 0, -2), vector3(0, 0, -4)));

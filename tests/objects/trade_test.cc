@@ -351,7 +351,7 @@ TEST_F(TradeTest, DroppingOnThePanelBuysWhatTheHeroCanPayAndUse)
 
     drag(shop->getIcon(1), onPanel);  // level 3 is not the next level
     drag(shop->getIcon(2), onPanel);  // ammunition is full
-    drag(shop->getIcon(3), onPanel);  // a gun first, and the Yard's hero has no hand to hold it
+    drag(shop->getIcon(3), onPanel);  // a gun whose prototype does not load
     EXPECT_EQ(record->getShieldPower()->getLevel(), 0);
     EXPECT_EQ(record->getGadgets(0), 3);
 

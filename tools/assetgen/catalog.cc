@@ -90,5 +90,6 @@ std::vector<Asset> Catalog()
         Wav("sounds/powers/stoptime.wav", "time stops, 1.2 s", sounds::StopTime),
         Ogg("sounds/music/yard.ogg", "music, A minor, 120 bpm, 24 s", music::Yard),
         Ogg("sounds/music/hall.ogg", "music, D dorian, 84 bpm, 22.9 s", music::Hall),
+        Ogg("sounds/music/menu.ogg", "music, E aeolian, 72 bpm, 26.7 s", music::Menu),
     };
 }

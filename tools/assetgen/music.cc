@@ -198,6 +198,18 @@ Piece Hall()
             false, false};
 }
 
+Piece Menu()
+{
+    const int H = kHold, R = kRest;
+    return {"Menu", 72.0, 52, {0, 2, 3, 5, 7, 8, 10},  // E aeolian
+            {0, 5, 2, 6, 0, 3, 4, 0},
+            {4, H, H, H, 2, H, 3, H,   5, H, H, H, 4, H, R, R,
+             2, H, 4, H, 6, H, 5, H,   4, H, H, H, H, H, R, R,
+             0, H, 2, H, 4, H, 7, H,   5, H, H, 4, H, H, 3, H,
+             1, H, 2, H, 3, H, 1, H,   0, H, H, H, H, H, H, H},
+            true, false};
+}
+
 double Duration(const Piece& piece)
 {
     return piece.chords.size() * 4 * 60.0 / piece.bpm;

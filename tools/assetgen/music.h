@@ -25,6 +25,7 @@ struct Piece
 
 Piece Yard();
 Piece Hall();
+Piece Menu();
 
 // Length in seconds: four beats per bar.
 double Duration(const Piece& piece);

@@ -1,29 +1,42 @@
 #!/usr/bin/env python3
-"""Writes the navigation mesh of the demo's Yard (levels:default_level.n2) in
-the text form ".cenm" to standard output.
+"""Writes the navigation mesh of one of the demo's play levels (the Yard,
+levels:yard.n2, or the Hall, levels:hall.n2) in the text form ".cenm" to
+standard output.
 
 The walkable floor is the room's inside, x and z from -10 to 10, less the
-footprints of what stands on it: the middle wall, the crates (the stacked pair
-as one box round both), the barrels and the ramp. The floor is cut into
-rectangles along every footprint's sides (and at least every 2.5 m); each free
-rectangle becomes two triangles, wound so that every border edge's normal
-(dz, -dx) points into the walkable area.
+footprints of what stands on it: walls, crates (the stacked ones as one box
+round them), props and the ramp. Gates, barrels and characters are the AI's
+own obstacles and stay off the list. The floor is cut into rectangles along
+every footprint's sides (and at least every 2.5 m); each free rectangle
+becomes two triangles, wound so that every border edge's normal (dz, -dx)
+points into the walkable area.
 
-    python3 tools/yard_navmesh.py > data/demo/levels/yard.cenm
+    python3 tools/level_navmesh.py yard > data/demo/levels/yard.cenm
+    python3 tools/level_navmesh.py hall > data/demo/levels/hall.cenm
 """
+import sys
 
 ROOM = (-10.0, 10.0, -10.0, 10.0)
 # x0, x1, z0, z1
-FOOTPRINTS = {
+YARD = {
     "wall_mid": (-3.0, 3.0, -3.25, -2.75),
     "crate1": (-7.5, -6.5, -3.9, -2.9),
     "crate2": (-9.0, -8.0, -2.0, -1.0),  # falls to the floor where it starts
     "crate_a, crate_b": (-4.9, -3.5, -0.6, 0.8),
     "crate_hidden": (-0.5, 0.5, -6.5, -5.5),
-    "barrel": (7.0, 8.0, -6.5, -5.5),
+    "barrel": (8.0, 9.0, 1.5, 2.5),  # rolls where it falls
     "barrel_a": (4.0, 5.0, -1.5, -0.5),
     "ramp": (-8.5, -5.5, -9.0, -5.0),
+    "wall_alcove_w": (4.75, 5.25, -10.0, -4.0),
+    "wall_alcove_n, gate1's east post": (7.95, 10.0, -4.5, -4.0),
+    "console1": (8.95, 9.45, -3.65, -2.95),
 }
+HALL = {
+    "pillar_w": (-4.25, -3.75, -3.0, 3.0),
+    "pillar_e": (1.0, 7.0, 1.75, 2.25),
+    "crate_1 .. crate_3": (-1.6, 0.7, -6.7, -5.5),
+}
+LEVELS = {"yard": YARD, "hall": HALL}
 MAX_SPAN = 2.5
 
 
@@ -38,6 +51,9 @@ def cuts(low, high, sides):
 
 
 def main():
+    if len(sys.argv) != 2 or sys.argv[1] not in LEVELS:
+        sys.exit("usage: level_navmesh.py yard|hall")
+    FOOTPRINTS = LEVELS[sys.argv[1]]
     xs = cuts(ROOM[0], ROOM[1], [v for f in FOOTPRINTS.values() for v in f[:2]])
     zs = cuts(ROOM[2], ROOM[3], [v for f in FOOTPRINTS.values() for v in f[2:]])
 
