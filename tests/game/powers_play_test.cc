@@ -13,19 +13,26 @@ namespace {
 
 const char* const kLevel = "l = lookup('/game'):getactivelevel() z = l:findgameobject('zorvan') ";
 
-// Key events and console lines by frame.
+// Key events and console lines by frame, counted from the Yard that "new
+// game" of the start menu opens.
 class Feed
 {
 public:
-    Feed& console(int frame, const std::string& lua)
+    Feed()
     {
+        text << "40 move 0.81 0.13\n42 move 0.81 0.13\n44 button btn0 down\n46 button btn0 up\n";
+    }
+    Feed& console(int at, const std::string& lua)
+    {
+        const int frame = YARD + at;
         text << frame << " key f4 down\n" << frame + 1 << " key f4 up\n" << frame + 3 << " text " << kLevel << lua
              << "\n" << frame + 4 << " key return down\n" << frame + 5 << " key return up\n" << frame + 6
              << " key f4 down\n" << frame + 7 << " key f4 up\n";
         return *this;
     }
-    Feed& key(int frame, const std::string& name, int held = 1)
+    Feed& key(int at, const std::string& name, int held = 1)
     {
+        const int frame = YARD + at;
         text << frame << " key " << name << " down\n" << frame + held << " key " << name << " up\n";
         return *this;
     }
@@ -33,8 +40,11 @@ public:
     // Selects the power by its number key and starts it with the power key.
     Feed& use(int frame, int power, int held = 1) { return key(frame, std::to_string(power + 1)).key(frame + 2, "space", held); }
     std::string str() const { return text.str(); }
+    // The frames the program runs to play the feed up to a frame after the Yard opened.
+    static int until(int at) { return YARD + at; }
 
 private:
+    static const int YARD = 200;
     std::ostringstream text;
 };
 
@@ -166,7 +176,7 @@ TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
     feed.use(f + 10, 8).save(f + 25, "heal_on").save(f + 135, "heal_off");
     f += block;
 
-    ProgramRun run = play(home, feed, f);
+    ProgramRun run = play(home, feed, Feed::until(f));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     expectCleanLog(run);
 
@@ -230,7 +240,7 @@ TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
         .use(105, 6);
     feed.save(115, "running").console(125, "lookup('/game'):activatelevel('savegames:running.n2')");
     feed.save(200, "loaded").save(600, "ended");
-    ProgramRun run = play(home, feed, 620);
+    ProgramRun run = play(home, feed, Feed::until(620));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     expectCleanLog(run);
 
