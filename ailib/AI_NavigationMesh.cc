@@ -63,6 +63,7 @@ std::uint16_t AI_NavigationMesh::addEdge(std::uint16_t triangleA, std::uint16_t 
     AI_NavTriangle* b = triangleB == INVALID ? nullptr : m_arr_triangles[triangleB].get();
     m_arr_edges.push_back(std::make_unique<AI_NavEdge>(a, b, m_arr_vertices[vertex0].get(), m_arr_vertices[vertex1].get()));
     AI_NavEdge* edge = m_arr_edges.back().get();
+    edge->index = getEdgeCount() - 1;
     // The edge stays in the mesh even when a triangle is already full.
     for (AI_NavTriangle* side : {a, b})
         if (side && !side->attach(edge))
@@ -88,14 +89,21 @@ bool AI_NavigationMesh::build()
 // Each border edge must hand over to exactly one border edge starting at its end.
 bool AI_NavigationMesh::buildCorners()
 {
+    // By vertex: the border edges starting there, in edge order (two are enough to tell).
+    std::vector<std::vector<AI_NavEdge*>> starting(m_arr_vertices.size());
+    for (const auto& s : m_arr_edges) {
+        std::vector<AI_NavEdge*>& list = starting[size_t(s->vertex0->index)];
+        if (s->isBorder() && list.size() < 3)
+            list.push_back(s.get());
+    }
     for (const auto& r : m_arr_edges) {
         if (!r->isBorder())
             continue;
         AI_NavEdge* next = nullptr;
         int found = 0;
-        for (const auto& s : m_arr_edges) {
-            if (s != r && s->isBorder() && s->vertex0 == r->vertex1) {
-                next = s.get();
+        for (AI_NavEdge* s : starting[size_t(r->vertex1->index)]) {
+            if (s != r.get()) {
+                next = s;
                 ++found;
             }
         }
@@ -140,8 +148,10 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
     Sweep sweep;
     const bool sweeping = prepareSweep(sweep);
     std::vector<int> seers;
-    // Marks the corners already in a corner's list; the lists are symmetric.
+    // Marks the corners already in a corner's list (the lists are symmetric)
+    // and the edges already in its edge set.
     std::vector<int> listedFor(size_t(m_arr_pathCorners.Size()), -1);
+    std::vector<int> edgeFor(m_arr_edges.size(), -1);
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
         seers.clear();
@@ -161,9 +171,12 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
             AI_NavCorner* seen = m_arr_vertices[size_t(i)]->corner;
             if (!seen)
                 continue;
-            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge})
-                if (e != corner->inEdge && e != corner->outEdge && std::find(set.begin(), set.end(), e) == set.end())
+            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
+                if (e != corner->inEdge && e != corner->outEdge && edgeFor[size_t(e->index)] != c) {
+                    edgeFor[size_t(e->index)] = c;
                     set.push_back(e);
+                }
+            }
             if (seen->isPathCorner && listedFor[size_t(seen->index)] != c) {
                 listedFor[size_t(seen->index)] = c;
                 seen->visibleCorners.Append(corner);

@@ -14,7 +14,6 @@
 #include "spatial/naabbtree.h"
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class AI_PathFollower;
@@ -101,7 +100,12 @@ private:
         std::vector<double> angle, distance, angleMargin;
         std::vector<int> touched;
         std::vector<Window> queue;
-        std::unordered_map<std::uintptr_t, size_t> waiting;  // windows not yet taken, by triangle side
+        size_t taken = 0;  // windows worked on so far
+        // By side of an edge (2 x index, +1 entering triangle B): the last
+        // window queued there and the sweep that queued it.
+        std::vector<size_t> waiting;
+        std::vector<int> waitingSweep;
+        int number = 0;
     };
 
     template <class Reached>
@@ -123,7 +127,7 @@ private:
     // What a sweep knows of a vertex: untouched, touched but unseen, seen on an unsure line, seen.
     enum : std::uint8_t { UNTOUCHED = 0, UNSEEN = 1, UNSURE = 2, SEES = 3 };
     void see(const AI_NavVertex* v, std::uint8_t state, Sweep& sweep) const;
-    static std::uintptr_t sideKey(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
+    static size_t sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTree();

@@ -69,6 +69,8 @@ bool AI_NavigationMesh::prepareSweep(Sweep& sweep) const
     sweep.angle.assign(count, 0.0);
     sweep.distance.assign(count, 0.0);
     sweep.angleMargin.assign(count, 0.0);
+    sweep.waiting.assign(2 * m_arr_edges.size(), 0);
+    sweep.waitingSweep.assign(2 * m_arr_edges.size(), 0);
     return true;
 }
 
@@ -87,7 +89,8 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
     sweep.baseX = corner.velocity.x / reach;
     sweep.baseY = corner.velocity.y / reach;
     sweep.queue.clear();
-    sweep.waiting.clear();
+    sweep.taken = 0;
+    ++sweep.number;
     // The corner's own triangles see it at once.
     const double open = std::numeric_limits<double>::infinity();
     for (const Around& a : around[size_t(source->index)]) {
@@ -104,7 +107,7 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
             break;
         }
         const Window w = sweep.queue[next];
-        sweep.waiting.erase(sideKey(w.triangle, w.entry));
+        sweep.taken = next + 1;
         const AI_NavVertex* apex = nullptr;
         for (const AI_NavVertex* v : w.triangle->vertices)
             if (v != w.entry->vertex0 && v != w.entry->vertex1)
@@ -149,9 +152,9 @@ void AI_NavigationMesh::see(const AI_NavVertex* v, std::uint8_t state, Sweep& sw
     sweep.state[i] = std::max(sweep.state[i], state);
 }
 
-std::uintptr_t AI_NavigationMesh::sideKey(const AI_NavTriangle* triangle, const AI_NavEdge* edge)
+size_t AI_NavigationMesh::sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge)
 {
-    return reinterpret_cast<std::uintptr_t>(edge) * 2 + (triangle == edge->triangleA ? 0 : 1);
+    return size_t(edge->index) * 2 + (triangle == edge->triangleA ? 0 : 1);
 }
 
 // Narrows the window to the lines that cross `edge` and queues the triangle
@@ -178,9 +181,10 @@ void AI_NavigationMesh::pushWindow(const Window& from, const AI_NavEdge* edge, S
     // empty window would follow it a second time.
     if (!(next.looseLo < next.looseHi))
         return;
-    const auto [slot, fresh] = sweep.waiting.try_emplace(sideKey(next.triangle, edge), sweep.queue.size());
-    if (!fresh) {
-        Window& queued = sweep.queue[slot->second];
+    // Windows already taken from the queue lie before the one being worked on.
+    const size_t side = sideOf(next.triangle, edge);
+    if (sweep.waitingSweep[side] == sweep.number && sweep.waiting[side] >= sweep.taken) {
+        Window& queued = sweep.queue[sweep.waiting[side]];
         const bool noSafe = !(next.safeLo <= next.safeHi), queuedNoSafe = !(queued.safeLo <= queued.safeHi);
         const bool touching = next.looseLo <= queued.looseHi && queued.looseLo <= next.looseHi;
         const bool safeJoins = noSafe || queuedNoSafe || (next.safeLo <= queued.safeHi && queued.safeLo <= next.safeHi);
@@ -196,7 +200,8 @@ void AI_NavigationMesh::pushWindow(const Window& from, const AI_NavEdge* edge, S
             }
             return;
         }
-        slot->second = sweep.queue.size();
     }
+    sweep.waitingSweep[side] = sweep.number;
+    sweep.waiting[side] = sweep.queue.size();
     sweep.queue.push_back(next);
 }
