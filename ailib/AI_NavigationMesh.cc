@@ -155,7 +155,8 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
         seers.clear();
-        if (!sweeping || !sweepFrom(*corner, around, sweep, seers)) {
+        const bool swept = sweeping && sweepFrom(*corner, around, sweep, seers);
+        if (!swept) {
             seers.clear();
             for (size_t i = 0; i < m_arr_vertices.size(); ++i)
                 if (seesCorner(int(i), *corner, around))
@@ -166,8 +167,10 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
         std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
         for (int i : seers) {
             for (const Around& a : around[size_t(i)])
-                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner)
+                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner) {
                     a.triangle->visibleCorners.Append(corner);
+                    a.triangle->sureSights.push_back({1.0f, 0.0f});
+                }
             AI_NavCorner* seen = m_arr_vertices[size_t(i)]->corner;
             if (!seen)
                 continue;
@@ -183,6 +186,12 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
                 corner->visibleCorners.Append(seen);
             }
         }
+        // Rounded inward, so that float angles never widen a stretch.
+        if (swept)
+            for (const Sweep::Cover& cover : sweep.covered)
+                if (!cover.triangle->visibleCorners.Empty() && cover.triangle->visibleCorners.Back() == corner)
+                    cover.triangle->sureSights.back() = {std::nextafter(float(cover.lo), INFINITY),
+                                                         std::nextafter(float(cover.hi), -INFINITY)};
     }
 }
 

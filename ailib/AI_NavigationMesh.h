@@ -101,6 +101,14 @@ private:
         std::vector<int> touched;
         std::vector<Window> queue;
         size_t taken = 0;  // windows worked on so far
+        // The safe windows by triangle, and the triangles they cover whole.
+        struct Cover
+        {
+            AI_NavTriangle* triangle;
+            double lo, hi;
+        };
+        std::vector<Cover> covers;
+        std::vector<Cover> covered;  // the widest joined stretch by triangle
         // By side of an edge (2 x index, +1 entering triangle B): the last
         // window queued there and the sweep that queued it.
         std::vector<size_t> waiting;
@@ -121,8 +129,11 @@ private:
     using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
     void buildVisibility(EdgeSets& edgeSets);
     bool seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const;
-    bool prepareSweep(Sweep& sweep) const;
+    bool prepareSweep(Sweep& sweep);
     bool sweepFrom(const AI_NavCorner& corner, const AroundLists& around, Sweep& sweep, std::vector<int>& seers) const;
+    void findCovered(Sweep& sweep) const;
+    bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
+    bool seesSurely(const AI_NavTriangle& triangle, int entry, const vector2& p) const;
     void pushWindow(const Window& from, const AI_NavEdge* edge, Sweep& sweep) const;
     // What a sweep knows of a vertex: untouched, touched but unseen, seen on an unsure line, seen.
     enum : std::uint8_t { UNTOUCHED = 0, UNSEEN = 1, UNSURE = 2, SEES = 3 };
@@ -145,6 +156,10 @@ private:
     std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
     mutable nArray<nSpatialElement*> m_arr_queryResults;
     AI_Graph m_graph;
+    // Points this near a triangle's edges, or this near a corner, walk to it.
+    float m_f_insideMargin = 0.0f;
+    float m_f_sightMargin = 0.0f;
+    float m_f_shortestSight = 0.0f;
     bool m_b_built = false;
     bool m_b_wideAgents = false;
 };
