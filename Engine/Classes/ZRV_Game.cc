@@ -333,7 +333,8 @@ void ZRV_Game::triggerFrame(double time)
 void ZRV_Game::waitForFrameLimit(double frameStart)
 {
     nTimeServer* timeServer = nTimeServer::Instance();
-    if (m_i_fps_limit >= 1) {
+    // a fixed clock stands still between frames: each frame is one step, however long it took
+    if (m_i_fps_limit >= 1 && !timeServer->IsFixed()) {
         double period = 1.0 / m_i_fps_limit;
         while (period - (timeServer->GetTime() - frameStart) > 0.0)
             n_sleep(0.0001);

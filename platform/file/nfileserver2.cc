@@ -246,7 +246,10 @@ bool nFileServer2::IsInside(const char* path, const char* assign) const
 {
     std::string folder;
     std::string host = Expand(path, folder);
-    if ((folder.empty() || IsBelow(host, folder)) && IsBelow(host, AssignFolder(assign)))
+    // the player's folder never counts as part of another, even inside it
+    bool user = strcmp(assign, "user") == 0;
+    if ((folder.empty() || IsBelow(host, folder)) && IsBelow(host, AssignFolder(assign)) &&
+        (user || !IsBelow(host, AssignFolder("user"))))
         return true;
     n_printf("nFileServer2: refused '%s': it is not below %s:\n", path, assign);
     return false;

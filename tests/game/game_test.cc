@@ -3,6 +3,8 @@
 #include "ZRV_Settings.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "file/nfileserver2.h"
+#include "kernel/ntimeserver.h"
+#include <cmath>
 #include <ctime>
 #include <thread>
 
@@ -15,6 +17,26 @@ TEST(FrameTimeTest, ScaledThenClamped)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ZRV_Game::clampFrameTime(c.delta, c.scale), c.expected) << c.delta << " x " << c.scale;
+}
+
+// The demo limits the frame rate to 60; under a fixed clock of 0.02 s each
+// frame still advances the game by exactly one step.
+TEST(FixedClockTest, EveryFrameOfTheLoopIsOneStep)
+{
+    TempHome home;
+    home.exportEnvironment(40);
+    auto engine = std::make_unique<ZRV_Engine>();
+    engine->boot();
+    ZRV_Game* game = engine->findGame();
+    ASSERT_TRUE(game->open());
+    const double start = nTimeServer::Instance()->GetTime();
+    game->run();
+    EXPECT_NEAR(game->getFrameTime(), 0.02, 1e-9);
+    const double elapsed = game->getTime() - start;
+    EXPECT_NEAR(elapsed / 0.02, std::round(elapsed / 0.02), 1e-6) << elapsed;
+    EXPECT_LE(elapsed, 40 * 0.02 + 1e-9);
+    game->close();
+    engine->finish();
 }
 
 TEST_F(EngineTest, RequestingTheActiveLevelAgainKeepsIt)
