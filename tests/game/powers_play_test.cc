@@ -21,6 +21,10 @@ public:
     Feed()
     {
         text << "40 move 0.81 0.13\n42 move 0.81 0.13\n44 button btn0 down\n46 button btn0 up\n";
+        // the Yard's briefing stands from about frame 130: read through it and leave it
+        for (int frame = 140; frame < 188; frame += 8)
+            text << frame << " key space down\n" << frame + 1 << " key space up\n";
+        text << "190 key escape down\n191 key escape up\n";
     }
     Feed& console(int at, const std::string& lua)
     {

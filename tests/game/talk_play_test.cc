@@ -57,10 +57,10 @@ private:
     std::string lines;
 };
 
-// The hero's trash and common gadgets, shield level and rockets, in the log.
+// The hero's trash and common gadgets, shield level, rockets and aiming, in the log.
 const char* kReport =
     "local z=lookup('/game'):getactivelevel():findgameobject('zorvan') puts('hero: '..z:getgadgets('trash')..' '.."
-    "z:getgadgets('common')..' '..z:getpowerlevel('Shield')..' '..z:getammo('rpg')..'\\n')";
+    "z:getgadgets('common')..' '..z:getpowerlevel('Shield')..' '..z:getammo('rpg')..' '..z:getattackbonuslevel()..'\\n')";
 
 std::string playFeed()
 {
@@ -84,10 +84,7 @@ std::string playFeed()
     feed.console(470, kReport);
     feed.console(490, "lookup('/game'):getactivelevel():saveas('savegames:talk.n2')");
     feed.console(510, "lookup('/game'):activatelevel('savegames:talk.n2')");
-    // a save made from the console keeps no passed briefing: it shows again
-    feed.keys(560, "space", 6);
-    feed.key(625, "escape");
-    feed.console(640, kReport);
+    feed.console(600, kReport);
     return feed.text();
 }
 
@@ -166,8 +163,10 @@ TEST(TalkPlayTest, BriefingTalkShopSaveLoadAndStatistics)
     EXPECT_GT(textPixels(briefing.image, 120, 90, 400, 118), 100) << "the title";
     EXPECT_GT(textPixels(briefing.image, 120, 180, 800, 220), 300) << "the first lines";
 
-    Shot talk = playUntil(home, 190);
-    EXPECT_GT(textPixels(talk.image, 220, 20, 800, 56), 300) << "two spoken lines";
+    // the second talk: the greeting, "back again" and the hero's line, without the gift between them
+    Shot talk = playUntil(home, 420);
+    EXPECT_GT(textPixels(talk.image, 220, 20, 800, 70), 600) << "three spoken lines";
+    EXPECT_EQ(textPixels(talk.image, 220, 72, 800, 120), 0) << "and no fourth";
     EXPECT_GT(textPixels(talk.image, 835, 10, 1015, 30), 40) << "the monk's name";
 
     Shot shop = playUntil(home, 295);
@@ -180,9 +179,9 @@ TEST(TalkPlayTest, BriefingTalkShopSaveLoadAndStatistics)
     // the whole run again without a picture, for the log
     Shot whole = playUntil(home, 660, "null");
     EXPECT_NE(whole.log.find("ZRV_Game: Activating level: savegames:talk.n2!"), std::string::npos);
-    // the second talk skips the gift: its upgrade would have set the shield back to level 0
-    EXPECT_EQ(count(whole.log, "hero: 1 3 1 3\n"), 2) << "10 trash and 6 common less 9 and 3, the shield at "
-                                                          "level 1 and 3 rockets, before the save and after the load";
+    EXPECT_EQ(count(whole.log, "hero: 1 3 1 3 1\n"), 2) << "10 trash and 6 common less 9 and 3, the shield at "
+                                                            "level 1, 3 rockets and the gift's aim, before the save "
+                                                            "and after the load";
     for (const char* bad : {"NEBULA ASSERTION", "Localize: ", "nLuaServer:", "invalid sentence"}) {
         size_t at = whole.log.find(bad);
         EXPECT_EQ(at, std::string::npos) << whole.log.substr(at == std::string::npos ? 0 : at, 200);

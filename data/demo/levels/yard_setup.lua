@@ -17,10 +17,12 @@ end
 
 -- The mission briefing once the level runs, shown once (async commands
 -- repeat every frame): its own dialogue over the night backdrop, the title
--- at the top, the text below it. A passed briefing (from a save) is not
--- shown again.
+-- at the top, the text below it. Only a new Yard shows it: a save game is a
+-- level of its own name, and one saved from the menu has passed it anyway.
 function showYardBriefing()
     lookup('/run/gui'):showbriefing('brief_yard', 'brief_bg', 120, 90, 904, 150, 120, 180, 904, 660)
     lookup('/levels/' .. levelName .. '/script'):stopcommand('showYardBriefing')
 end
-lookup('/levels/' .. levelName .. '/script'):runcommandasync('showYardBriefing')
+if levelName == 'yard' then
+    lookup('/levels/' .. levelName .. '/script'):runcommandasync('showYardBriefing')
+end
