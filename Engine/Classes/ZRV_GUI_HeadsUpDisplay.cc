@@ -152,7 +152,7 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
             drawRecord(record, alive);
             for (int p = 0; p < 9; p++)
                 updatePower(record, p);
-            if (hero->getType() == ZRV_GO_GameObject::HERO)
+            if (hero->IsA("zrvgohero"))
                 updateHands(static_cast<ZRV_GO_Hero*>(hero));
             updateCross();
         }
