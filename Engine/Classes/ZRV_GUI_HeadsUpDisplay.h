@@ -42,6 +42,8 @@ private:
     void updatePower(RPG_Zorvan* record, int index);
     void updateHands(ZRV_GO_Hero* hero);
     void updateHand(const ZRV_ZorvanHand& hand);
+    // The field of the hero's selected power is the enabled one.
+    void updateSelectedPower(int selected);
     void updateCross();
 
     bool m_b_created = false;
@@ -56,6 +58,7 @@ private:
     int m_i_capsules = -1;
     int m_i_energy = -1;
     int m_i_items = 0;
+    int m_i_selected_power = 10;
     int m_arr_ammo[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int m_arr_hand_ammo[4] = {-1, -1, -1, -1};
     nRef<ZRV_GO_GameObject> m_ref_shown_guns[4];

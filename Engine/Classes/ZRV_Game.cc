@@ -170,6 +170,15 @@ bool ZRV_Game::openGUI()
     return true;
 }
 
+// Saves and settings interrupted by a kill leave their temporary files.
+void ZRV_Game::removeStaleTempFiles()
+{
+    nFileServer2* files = nFileServer2::Instance();
+    files->RemoveStaleTempFiles("savegames:");
+    if (!m_str_settings_file.IsEmpty())
+        files->RemoveStaleTempFiles(m_str_settings_file.ExtractDirName().Get());
+}
+
 bool ZRV_Game::openListedLevels()
 {
     for (const ZRV_DT_String& file : m_arr_level_files) {
@@ -206,6 +215,7 @@ bool ZRV_Game::open()
     n_assert(vars);
     m_h_time = vars->GetVariableHandleByName("time");
     m_h_wind = vars->GetVariableHandleByName("wind");
+    removeStaleTempFiles();
     scanSaveGames();
     if (!openListedLevels())
         return false;
@@ -333,7 +343,8 @@ void ZRV_Game::triggerFrame(double time)
 void ZRV_Game::waitForFrameLimit(double frameStart)
 {
     nTimeServer* timeServer = nTimeServer::Instance();
-    if (m_i_fps_limit >= 1) {
+    // a fixed clock stands still between frames: each frame is one step, however long it took
+    if (m_i_fps_limit >= 1 && !timeServer->IsFixed()) {
         double period = 1.0 / m_i_fps_limit;
         while (period - (timeServer->GetTime() - frameStart) > 0.0)
             n_sleep(0.0001);

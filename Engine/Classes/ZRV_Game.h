@@ -124,6 +124,7 @@ private:
     void createResourceRoots();
     bool openGUI();
     bool openListedLevels();
+    void removeStaleTempFiles();
     void triggerFrame(double time);
     void waitForFrameLimit(double frameStart);
     void convertCarriedObjects();

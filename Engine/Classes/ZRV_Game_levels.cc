@@ -8,6 +8,7 @@
 #include "kernel/nkernelserver.h"
 #include "file/nfileserver2.h"
 #include "file/ndirectory.h"
+#include "script/nkeepalive.h"
 #include <ctime>
 
 static ZRV_Game::CarryEntry carryEntry(ZRV_GO_GameObject* object, int mode)
@@ -273,8 +274,11 @@ void ZRV_Game::scanSaveGames()
         ptr_dir->Release();
         return;
     }
+    // the saves are read as data and can't reach the game, but the scan holds
+    // on to what it walks anyway
+    nKeepAlive keepGame(this);
     nKernelServer* ks = nKernelServer::Instance();
-    nRoot* holder = ks->New("nroot", "/savegames");
+    nRef<nRoot> holder(ks->New("nroot", "/savegames"));
     nArray<ZRV_DT_StringPair> found;
     do {
         if (ptr_dir->GetEntryType() != nDirectory::FILE)
@@ -293,7 +297,8 @@ void ZRV_Game::scanSaveGames()
             n_printf("Object '%s' is not of class '%s'.\n", file.Get(), "zrvlevel");
         obj->Release();
     } while (ptr_dir->SetToNextEntry());
-    holder->Release();
+    if (holder.isvalid())
+        holder->Release();
     ptr_dir->Close();
     ptr_dir->Release();
     for (int i = found.Size() - 1; i >= 0; i--)

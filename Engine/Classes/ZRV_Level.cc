@@ -14,6 +14,7 @@
 #include "ZRV_PCK_Space.h"
 #include "ZRV_Resources.h"
 #include "kernel/nkernelserver.h"
+#include <cmath>
 #include "gfx/ngfxserver2.h"
 
 ZRV_Level::ZRV_Level() = default;
@@ -187,6 +188,39 @@ void ZRV_Level::addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source)
         m_ref_script_space->addGameObject(obj, source);
 }
 
+static bool isFinite(const ZRV_DT_Parameter& value)
+{
+    switch (value.getType()) {
+    case ZRV_DT_Parameter::T_FLOAT: return std::isfinite(value.getFloat());
+    case ZRV_DT_Parameter::T_VECTOR3: {
+        const vector3& v = value.getVector3();
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+    case ZRV_DT_Parameter::T_VECTOR4: {
+        const vector4& v = value.getVector4();
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+    }
+    default: return true;
+    }
+}
+
+// An undefined (NaN or infinite) place would stop the physics far from the
+// file that holds it: such an object is left out, and the level and the
+// object are named.
+bool ZRV_Level::hasDefinedTransform(const ZRV_PRM_Creator* creator) const
+{
+    static const int keys[] = {ZRV_PRM_Parameters::P_POSITION, ZRV_PRM_Parameters::P_ROTATION,
+                               ZRV_PRM_Parameters::P_ROTATIONQUATERNION, ZRV_PRM_Parameters::P_SCALE};
+    for (int key : keys) {
+        if (creator->isParam(key) && !isFinite(creator->getParam(key))) {
+            n_message("Level '%s': object '%s' has an undefined %s and is left out.\n", GetName(),
+                      creator->GetName(), ZRV_PRM_Parameters::getParamName(key));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_GameObject>>* list)
 {
     creator->setLevel(this);
@@ -194,6 +228,8 @@ bool ZRV_Level::addGameObjects(ZRV_PRM_Creator* creator, nArray<nRef<ZRV_GO_Game
         n_message("Couldn't init creator or prototype \"%s\".\n", creator->GetName());
         return false;
     }
+    if (!hasDefinedTransform(creator))
+        return false;
     if (!creator->load()) {
         n_message("Couldn't load creator or prototype \"%s\".\n", creator->GetName());
         return false;

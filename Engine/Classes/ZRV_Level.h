@@ -89,6 +89,7 @@ private:
     enum Flags { OPEN = 1, SAVED = 2, ACTIVE = 4, PERMANENT = 8 };
     void setFlag(int flag, bool on) { m_i_flags = on ? (m_i_flags | flag) : (m_i_flags & ~flag); }
     bool openSpaces();
+    bool hasDefinedTransform(const ZRV_PRM_Creator* creator) const;
     void addToSpaces(ZRV_GO_GameObject* obj, ZRV_PRM_Creator* source);
     void removeFromSpaces(ZRV_GO_GameObject* obj);
     void releaseSpaces();

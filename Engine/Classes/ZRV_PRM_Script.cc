@@ -42,6 +42,17 @@ int ZRV_PRM_Script::stringToStart(const ZRV_DT_String& text)
     return S_DEMAND;
 }
 
+ZRV_DT_String ZRV_PRM_Script::startToString(int start)
+{
+    return start == S_BEGINNING ? "beginning" : "demand";
+}
+
+bool ZRV_PRM_Script::isSavedState() const
+{
+    return hasOwnParam(P_TYPE) && getParam(P_TYPE).getType() == ZRV_DT_Parameter::T_STRING &&
+           getParam(P_TYPE).getString() == SAVED_TYPE;
+}
+
 static std::vector<nString> vectorTokens(const ZRV_DT_String& text, size_t count)
 {
     std::vector<nString> tokens = text.Tokenize(", \t");

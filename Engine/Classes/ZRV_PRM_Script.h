@@ -32,9 +32,13 @@ public:
     const ZRV_DT_Parameter& getVariableValue(int i) const { return m_arr_variable_values[i]; }
     int getStartCommandsNumber() const { return m_arr_start.Size(); }
     int getStartCommand(int i) const { return m_arr_start[i]; }
-    // A creator's block that lists its own running acts holds the state of a
-    // saved object: only those acts start, the "beginning" ones ran before.
-    bool isSavedState() const { return getOriginal() && hasOwnParam(P_START); }
+    // A block the game wrote when it saved a level holds the state of a
+    // saved object: only its listed acts start, the "beginning" ones ran in
+    // the object's earlier life. The writer marks it with "type" "saved"; an
+    // authored block is none, whatever lists it gives.
+    static constexpr const char* SAVED_TYPE = "saved";
+    bool isSavedState() const;
+    static ZRV_DT_String startToString(int start);
 
     static int stringToType(const ZRV_DT_String& text);
     static ZRV_DT_String typeToString(int type);

@@ -40,17 +40,19 @@ bool ZRV_SCR_Agent::isVariable(const ZRV_DT_String& name) const
     return findVariable(name) >= 0;
 }
 
-void ZRV_SCR_Agent::setCommandsNumber(int n)
+void ZRV_SCR_Agent::setCommands(const ZRV_PRM_Script* params)
 {
-    m_i_commands = n;
-    m_arr_running.SetFixedSize(n);
+    m_arr_commands.Clear();
+    for (int i = 0; i < params->getCommandsNumber(); i++)
+        m_arr_commands.Append(params->getCommand(i));
+    m_arr_running.SetFixedSize(m_arr_commands.Size());
     for (uint8_t& running : m_arr_running)
         running = 0;
 }
 
 void ZRV_SCR_Agent::checkCommand(int index, const char* text) const
 {
-    ZRV_CHECK(index >= 0 && index < m_i_commands, text);
+    ZRV_CHECK(index >= 0 && index < getCommandsNumber(), text);
 }
 
 ZRV_PRM_Script* ZRV_SCR_Agent::getParams() const
@@ -60,12 +62,15 @@ ZRV_PRM_Script* ZRV_SCR_Agent::getParams() const
 
 const ZRV_PRM_Script::Command& ZRV_SCR_Agent::getCommand(int index) const
 {
-    return getParams()->getCommand(index);
+    return m_arr_commands[index];
 }
 
 int ZRV_SCR_Agent::findCommandIndexByName(const ZRV_DT_String& name) const
 {
-    return getParams()->findCommandIndexByName(name);
+    for (int i = 0; i < m_arr_commands.Size(); i++)
+        if (ZRV_PRM_Script::commandName(m_arr_commands[i].text) == name)
+            return i;
+    return -1;
 }
 
 void ZRV_SCR_Agent::runCommand(int index)
@@ -114,6 +119,19 @@ bool ZRV_SCR_Agent::variablesChanged(const ZRV_PRM_Script* params) const
     return false;
 }
 
+bool ZRV_SCR_Agent::commandsDiffer(const ZRV_PRM_Script* params) const
+{
+    if (m_arr_commands.Size() != params->getCommandsNumber())
+        return true;
+    for (int i = 0; i < m_arr_commands.Size(); i++) {
+        const ZRV_PRM_Script::Command& own = m_arr_commands[i];
+        const ZRV_PRM_Script::Command& other = params->getCommand(i);
+        if (own.start != other.start || own.text != other.text || own.once != other.once)
+            return true;
+    }
+    return false;
+}
+
 bool ZRV_SCR_Agent::anyRunning() const
 {
     for (uint8_t running : m_arr_running)
@@ -135,6 +153,19 @@ void ZRV_SCR_Agent::writeVariables(ZRV_PRM_Parameters* block) const
     block->endList();
 }
 
+void ZRV_SCR_Agent::writeCommands(ZRV_PRM_Parameters* block) const
+{
+    block->beginList(ZRV_PRM_Parameters::P_ACT);
+    for (const ZRV_PRM_Script::Command& command : m_arr_commands) {
+        block->beginSet();
+        block->addParam(ZRV_DT_Parameter(ZRV_PRM_Script::startToString(command.start).Get()));
+        block->addParam(ZRV_DT_Parameter(command.text.Get()));
+        block->addParam(ZRV_DT_Parameter(command.once));
+        block->endSet();
+    }
+    block->endList();
+}
+
 void ZRV_SCR_Agent::writeRunningCommands(ZRV_PRM_Parameters* block) const
 {
     block->beginList(ZRV_PRM_Parameters::P_START);
@@ -144,17 +175,23 @@ void ZRV_SCR_Agent::writeRunningCommands(ZRV_PRM_Parameters* block) const
     block->endList();
 }
 
-// The block always lists the running acts, an empty list too: that marks it
-// as a saved state, whose "beginning" acts do not run again at the next load.
+// The block is marked as a saved state, whose "beginning" acts do not run
+// again at the next load; acts a creator gave of its own go along, so that
+// the running ones listed still name them.
 bool ZRV_SCR_Agent::storeState()
 {
     ZRV_PRM_Parameters* original = gameObject()->getPrototype()->getScriptParams();
     ZRV_CHECK(original, "ptr_params_orig");
-    const bool changed = variablesChanged(static_cast<ZRV_PRM_Script*>(original));
-    if (!changed && !anyRunning())
+    const auto* prototypeParams = static_cast<ZRV_PRM_Script*>(original);
+    const bool changed = variablesChanged(prototypeParams);
+    const bool ownCommands = commandsDiffer(prototypeParams);
+    if (!changed && !ownCommands && !anyRunning())
         return true;
     nRoot* object = nKernelServer::Instance()->NewNoFail("zrvprmscript", original->GetName());
     ZRV_PRM_Parameters* block = static_cast<ZRV_PRM_Parameters*>(object);
+    block->setParam(ZRV_PRM_Parameters::P_TYPE, ZRV_DT_Parameter(ZRV_PRM_Script::SAVED_TYPE));
+    if (ownCommands)
+        writeCommands(block);
     if (changed)
         writeVariables(block);
     writeRunningCommands(block);

@@ -22,10 +22,10 @@ public:
     bool isVariable(const ZRV_DT_String& name) const;
     int getVariablesNumber() const { return m_arr_values.Size(); }
 
-    int getCommandsNumber() const { return m_i_commands; }
-    // n acts, none running.
-    void setCommandsNumber(int n);
-    // Read from the script block of the object's prototype.
+    int getCommandsNumber() const { return m_arr_commands.Size(); }
+    // The acts of the block the object was made from (a creator's own, else
+    // its prototype's), none running.
+    void setCommands(const ZRV_PRM_Script* params);
     const ZRV_PRM_Script::Command& getCommand(int index) const;
     int findCommandIndexByName(const ZRV_DT_String& name) const;
     // Starting a running act does nothing.
@@ -48,6 +48,8 @@ private:
     int findVariable(const ZRV_DT_String& name) const;
     void checkCommand(int index, const char* text) const;
     bool variablesChanged(const ZRV_PRM_Script* params) const;
+    bool commandsDiffer(const ZRV_PRM_Script* params) const;
+    void writeCommands(ZRV_PRM_Parameters* block) const;
     bool anyRunning() const;
     void writeVariables(ZRV_PRM_Parameters* block) const;
     void writeRunningCommands(ZRV_PRM_Parameters* block) const;
@@ -55,8 +57,8 @@ private:
     nArray<ZRV_DT_Parameter> m_arr_values;
     // Names in the order they were first set: variable k is m_arr_names[k].
     nArray<ZRV_DT_String> m_arr_names;
+    nArray<ZRV_PRM_Script::Command> m_arr_commands;
     nArray<uint8_t> m_arr_running;
-    int m_i_commands = 0;
     nRef<ZRV_SCR_Space> m_ref_space;
 };
 

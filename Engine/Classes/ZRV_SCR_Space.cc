@@ -30,7 +30,7 @@ void ZRV_SCR_Space::addGameObject(ZRV_GO_GameObject* game_object, ZRV_PRM_Creato
         static_cast<ZRV_SCR_Agent*>(nKernelServer::Instance()->NewNoFail("zrvscragent", game_object->GetName()));
     for (int i = 0; i < params->getVariablesNumber(); i++)
         agent->setVariable(params->getVariableName(i), params->getVariableValue(i));
-    agent->setCommandsNumber(params->getCommandsNumber());
+    agent->setCommands(params);
     game_object->setScriptAgent(agent);
     agent->setGameObject(game_object);
     agent->setSpace(this);
@@ -40,8 +40,13 @@ void ZRV_SCR_Space::addGameObject(ZRV_GO_GameObject* game_object, ZRV_PRM_Creato
         for (int i = 0; i < params->getCommandsNumber(); i++)
             if (params->getCommand(i).start == ZRV_PRM_Script::S_BEGINNING)
                 agent->runCommand(i);
-    for (int i = 0; i < params->getStartCommandsNumber(); i++)
-        agent->runCommand(params->getStartCommand(i));
+    for (int i = 0; i < params->getStartCommandsNumber(); i++) {
+        const int index = params->getStartCommand(i);
+        if (index >= 0 && index < agent->getCommandsNumber())
+            agent->runCommand(index);
+        else
+            n_printf("ZRV_SCR_Space: '%s' has no act %d to start.\n", game_object->GetName(), index);
+    }
     incAgentsNumber();
 }
 

@@ -5,6 +5,8 @@
 // one clip file holds one copy.
 #include "anim/nmemoryanimation.h"
 #include "kernel/nroot.h"
+#include <set>
+#include <string>
 
 class nAnimationServer : public nRoot
 {
@@ -15,8 +17,16 @@ public:
     // animation package is not registered.
     nMemoryAnimation* NewMemoryAnimation(const char* name);
 
+    // Files that did not load: tried and reported once, however many
+    // timelines name them.
+    void SetFailed(const char* file) { failedFiles.insert(file); }
+    bool HasFailed(const char* file) const { return failedFiles.count(file) > 0; }
+
 protected:
     ~nAnimationServer() override = default;
+
+private:
+    std::set<std::string> failedFiles;
 };
 
 #endif

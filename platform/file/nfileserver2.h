@@ -78,7 +78,8 @@ public:
     // saying why the path is refused.
     bool Resolve(const char* path, Access access, std::string& host) const;
     // Whether the path leads below the folder of the assign (e.g. "home"),
-    // without climbing out of an assign it names; logs when not.
+    // without climbing out of an assign it names; logs when not. A path
+    // below "user:" is never below another assign.
     bool IsInside(const char* path, const char* assign) const;
 
     virtual bool FileExists(const char* path) const;
@@ -86,6 +87,9 @@ public:
     // Creates the missing folders of a directory path.
     bool MakePath(const char* dir);
     bool DeleteFile(const char* path);
+    // Removes the temporary files of writes into the folder whose process
+    // is gone (killed mid-write); answers how many.
+    int RemoveStaleTempFiles(const char* dir);
     bool CopyFile(const char* from, const char* to);
     // Renames over an existing target.
     bool RenameFile(const char* from, const char* to);

@@ -37,14 +37,21 @@ int buttonIndex(const std::string& word)
 
 }  // namespace
 
+// A feed is written by hand or by a test; anything larger (a device, a
+// runaway generator) is refused before it fills the memory.
 bool nInputFeed::Load(const char* path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    std::stringstream text;
-    text << file.rdbuf();
-    Parse(text.str(), path);
+    std::string text(MaxFeedBytes + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (size_t(file.gcount()) > MaxFeedBytes) {
+        n_printf("nInputFeed: '%s' is larger than %d bytes and is not read\n", path, int(MaxFeedBytes));
+        return false;
+    }
+    text.resize(size_t(file.gcount()));
+    Parse(text, path);
     return true;
 }
 
@@ -63,7 +70,7 @@ void nInputFeed::Parse(const std::string& text, const char* sourceName)
         if (ParseLine(content, entry))
             entries.push_back(entry);
         else
-            n_printf("nInputFeed: bad line %d in '%s': %s\n", lineNumber, sourceName, line.c_str());
+            n_printf("nInputFeed: bad line %d in '%s': %.80s\n", lineNumber, sourceName, line.c_str());
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });

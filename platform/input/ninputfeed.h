@@ -10,7 +10,10 @@
 class nInputFeed
 {
 public:
-    // Reads a feed file from a host path; false when it can't be read.
+    static constexpr size_t MaxFeedBytes = 4 * 1024 * 1024;
+
+    // Reads a feed file from a host path; false when it can't be read or
+    // is larger than MaxFeedBytes.
     bool Load(const char* path);
     // Reads feed text; bad lines are logged with the source name and skipped.
     void Parse(const std::string& text, const char* sourceName);

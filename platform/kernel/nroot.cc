@@ -4,17 +4,42 @@
 #include "kernel/nlog.h"
 #include <cstdarg>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+// A tree released from its root dies one destructor inside the other, one
+// per level. Below this depth the children wait, already taken out of the
+// tree, until the outermost destructor lets them go, so that a very deep
+// tree can't overflow the stack.
+constexpr int MaxNestedDestructors = 256;
+thread_local int nestedDestructors = 0;
+thread_local std::vector<nRoot*> waitingChildren;
+
+}  // namespace
 
 nRoot::nRoot() = default;
 
 nRoot::~nRoot()
 {
     // children die with their parent unless someone else holds them
+    nestedDestructors++;
     while (head) {
         nRoot* child = head;
         child->Remove();
-        child->Release();
+        if (nestedDestructors > MaxNestedDestructors)
+            waitingChildren.push_back(child);
+        else
+            child->Release();
     }
+    if (nestedDestructors == 1) {
+        while (!waitingChildren.empty()) {
+            nRoot* child = waitingChildren.back();
+            waitingChildren.pop_back();
+            child->Release();
+        }
+    }
+    nestedDestructors--;
     Remove();
 }
 

@@ -50,12 +50,8 @@ void nTimeServer::SetFixedStep(double step)
 void n_sleep(double seconds)
 {
     nTimeServer* ts = nTimeServer::Instance();
-    if (ts && ts->GetFixedStep() > 0.0) {
-        ts->AdvanceFixed(seconds);
-        return;
-    }
     long ms = long(seconds * 1000.0);
-    if (ms <= 0) {
+    if (ms <= 0 || (ts && ts->IsFixed())) {
         sched_yield();
         return;
     }

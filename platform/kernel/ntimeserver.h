@@ -1,8 +1,8 @@
 #ifndef N_TIMESERVER_H
 #define N_TIMESERVER_H
 // The kernel's clock: seconds since the kernel started. With a fixed step
-// (ZRV_TIMESTEP) the clock advances only at Trigger and n_sleep, so that
-// runs are reproducible.
+// (ZRV_TIMESTEP) the clock advances only at Trigger, by exactly the step, so
+// that runs are reproducible.
 #include "kernel/nroot.h"
 
 class nTimeServer : public nRoot
@@ -20,8 +20,7 @@ public:
     // 0 switches back to the real clock.
     void SetFixedStep(double step);
     double GetFixedStep() const { return fixedStep; }
-    // Advances the fixed clock; used by n_sleep.
-    void AdvanceFixed(double seconds) { fakeTime += seconds; }
+    bool IsFixed() const { return fixedStep > 0.0; }
 
 protected:
     ~nTimeServer() override;
@@ -35,7 +34,8 @@ private:
     double fakeTime = 0.0;
 };
 
-// Sleeps in whole milliseconds: less than one only yields the processor.
+// Sleeps in whole milliseconds: less than one only yields the processor, and
+// so does any sleep under a fixed clock, which a sleep never advances.
 void n_sleep(double seconds);
 
 #endif

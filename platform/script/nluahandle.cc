@@ -3,6 +3,7 @@
 #include "kernel/ncmd.h"
 #include <lua.hpp>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -98,7 +99,12 @@ void pushDescription(lua_State* L, int idx, nArg::Type expected)
         else
             lua_pushliteral(L, "a number");
         break;
-    case LUA_TSTRING: lua_pushliteral(L, "a string"); break;
+    case LUA_TSTRING:
+        if (strlen(lua_tostring(L, idx)) != lua_objlen(L, idx))
+            lua_pushliteral(L, "a string with a NUL byte");
+        else
+            lua_pushliteral(L, "a string");
+        break;
     case LUA_TTABLE: lua_pushliteral(L, "a table"); break;
     case LUA_TFUNCTION: lua_pushliteral(L, "a function"); break;
     case LUA_TUSERDATA:
@@ -168,11 +174,17 @@ bool convert(lua_State* L, int idx, nArg::Type type, nArg* arg)
             return false;
         arg->SetF(float(lua_tonumber(L, idx)));
         return true;
-    case nArg::String:
+    case nArg::String: {
         if (luaType != LUA_TSTRING)
             return false;
-        arg->SetS(lua_tostring(L, idx));
+        // a NUL byte would cut the text short, changing what a path names
+        size_t length;
+        const char* text = lua_tolstring(L, idx, &length);
+        if (strlen(text) != length)
+            return false;
+        arg->SetS(text);
         return true;
+    }
     case nArg::Bool:
         if (luaType != LUA_TBOOLEAN)
             return false;

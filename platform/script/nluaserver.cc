@@ -180,6 +180,14 @@ bool nLuaServer::RunFunction(const char* name, nString& result)
     return Execute(0, 0, name, result);
 }
 
+// A refused call comes back every frame: its log line is written once.
+bool nLuaServer::Refuse(const nString& result)
+{
+    if (refusalsLogged.insert(result.Std()).second)
+        n_printf("nLuaServer: %s\n", result.Get());
+    return false;
+}
+
 bool nLuaServer::RunCall(const char* text, nString& result)
 {
     if (!usable)
@@ -189,22 +197,19 @@ bool nLuaServer::RunCall(const char* text, nString& result)
     if (!nScriptCall::Parse(text, call, reason)) {
         result.Format("refused '%s': not a call of a function by name with literal arguments: %s", text,
                       reason.c_str());
-        n_printf("nLuaServer: %s\n", result.Get());
-        return false;
+        return Refuse(result);
     }
     nKeepAlive keep(this);
     lua_getglobal(L, call.name.c_str());
     if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1)) {
         lua_pop(L, 1);
         result.Format("refused '%s': '%s' is not a function of the game's scripts", text, call.name.c_str());
-        n_printf("nLuaServer: %s\n", result.Get());
-        return false;
+        return Refuse(result);
     }
     if (!lua_checkstack(L, int(call.args.size()) + LUA_MINSTACK)) {
         lua_pop(L, 1);
         result.Format("refused '%s': too many arguments", text);
-        n_printf("nLuaServer: %s\n", result.Get());
-        return false;
+        return Refuse(result);
     }
     for (const nScriptValue& arg : call.args) {
         switch (arg.kind) {

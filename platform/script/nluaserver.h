@@ -10,6 +10,8 @@
 // Lua again; the instruction count is per outermost run.
 #include "script/nscriptserver.h"
 #include <cstddef>
+#include <set>
+#include <string>
 
 struct lua_State;
 struct lua_Debug;
@@ -39,6 +41,7 @@ private:
     // it) and leaves the first result or the error text in `result`.
     bool Execute(int loadStatus, int args, const char* name, nString& result);
     bool Fail(nString& result);
+    bool Refuse(const nString& result);
     static void* Allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
     static void CountInstructions(lua_State* L, lua_Debug* ar);
     void OpenSafeLibraries();
@@ -48,6 +51,7 @@ private:
     size_t memoryUsed = 0;
     long instructions = 0;
     int runDepth = 0;
+    std::set<std::string> refusalsLogged;
 };
 
 #endif

@@ -2,6 +2,7 @@
 #include "file/nfileserver2.h"
 #include "kernel/nlog.h"
 #include <tinyxml.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,67 @@ namespace {
 // Excel's own sheet size.
 const int MaxRows = 1048576;
 const int MaxColumns = 16384;
+// Far deeper than any workbook nests its elements (rich text included), and
+// shallow enough for the parser, which recurses once per level.
+const int MaxDepth = 256;
+
+int LineAt(const std::string& text, size_t end)
+{
+    return 1 + int(std::count(text.begin(), text.begin() + std::min(end, text.size()), '\n'));
+}
+
+size_t SkipPast(const std::string& text, size_t from, const char* close)
+{
+    const size_t at = text.find(close, from);
+    return at == std::string::npos ? text.size() : at + strlen(close);
+}
+
+// The byte offset of the first byte that breaks UTF-8 (or is a NUL), or
+// npos. The parser reads past the end of the text on some broken sequences.
+size_t FindBadUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const bool badLead = lead == 0 || extra < 0 || (extra == 1 && lead < 0xC2) || lead > 0xF4;
+        if (badLead || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0))
+            return i;
+        for (int k = 1; k <= extra; k++)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return i;
+        i += size_t(extra) + 1;
+    }
+    return std::string::npos;
+}
+
+// The line of the first element that opens deeper than MaxDepth, or 0.
+// A rough walk over the tags: comments, sections and declarations are
+// skipped, quoted attribute values may hold '>'.
+int FindTooDeep(const std::string& text)
+{
+    int depth = 0;
+    for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = SkipPast(text, i, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = SkipPast(text, i, "]]>");
+        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            i = SkipPast(text, i, ">");
+        } else if (text.compare(i, 2, "</") == 0) {
+            depth--;
+            i = SkipPast(text, i, ">");
+        } else {
+            size_t end = i + 1;
+            for (char quote = 0; end < text.size() && (quote || text[end] != '>'); end++)
+                if (text[end] == '"' || text[end] == '\'')
+                    quote = quote == text[end] ? 0 : (quote ? quote : text[end]);
+            if (end < text.size() && text[end - 1] != '/' && ++depth > MaxDepth)
+                return LineAt(text, i);
+            i = end;
+        }
+    }
+    return 0;
+}
 
 // Element and attribute names are compared without their namespace prefix
 // ("ss:Index" and "Index" are one name).
@@ -93,10 +155,21 @@ bool nXmlSpreadSheet::Parse(const std::string& text)
 {
     // Cell texts keep their blanks and line ends.
     TiXmlBase::SetCondenseWhiteSpace(false);
+    const size_t bad = FindBadUtf8(text);
+    if (bad != std::string::npos) {
+        n_printf("nXmlSpreadSheet: '%s' line %d: not UTF-8 text\n", filename.Get(), LineAt(text, bad));
+        return false;
+    }
+    if (const int line = FindTooDeep(text)) {
+        n_printf("nXmlSpreadSheet: '%s' line %d: elements nested deeper than %d\n", filename.Get(), line, MaxDepth);
+        return false;
+    }
     TiXmlDocument doc;
     doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (doc.Error()) {
-        n_printf("nXmlSpreadSheet: '%s' line %d: %s\n", filename.Get(), doc.ErrorRow(), doc.ErrorDesc());
+        // the parser knows no place for an error at the end of the text
+        const int line = doc.ErrorRow() > 0 ? doc.ErrorRow() : LineAt(text, text.size());
+        n_printf("nXmlSpreadSheet: '%s' line %d: %s\n", filename.Get(), line, doc.ErrorDesc());
         return false;
     }
     const TiXmlElement* workbook = doc.RootElement();

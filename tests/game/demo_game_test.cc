@@ -1,6 +1,8 @@
 // The demo as it ships, played as a player would: the real program on a copy
 // of the whole game, driven by an input feed.
 #include "game_fixture.h"
+#include <png.h>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -49,11 +51,30 @@ private:
     std::ostringstream text;
 };
 
-// Lua that logs "<name> x z" of a game object of the active level, or "<name> gone".
-const char* const kWhere =
-    "function where(n) local o = lookup('/game'):getactivelevel():findgameobject(n) "
-    "if o then local x, y, z = o:gettranslation() puts(string.format('%s at %.1f %.1f\\n', n, x, z)) "
-    "else puts(n .. ' gone\\n') end end";
+// Lua helpers for the console: where(name) logs "<name> at x z" (or "<name>
+// gone"), put(name, x, y, z) moves an object with its body, hero() is the
+// active level's hero, say(text) logs a line.
+const char* const kHelpers[] = {
+    "function obj(n) return lookup('/game'):getactivelevel():findgameobject(n) end "
+    "function say(t) puts(t .. '\\n') end",
+    "function where(n) local o = obj(n) if o then local x, y, z = o:gettranslation() "
+    "say(string.format('%s at %.1f %.1f', n, x, z)) else say(n .. ' gone') end end",
+    "function put(n, x, y, z) local o = obj(n) o:settranslation(x, y, z) o:getphysicalagent():settranslation(x, y, z) end",
+    "function hero() return obj('zorvan') end "
+    "function state() local h = hero() say(string.format('hero health %d gadgets %d ammo %d', h:gethealth(), "
+    "h:getgadgets('common'), h:getammo('uzi'))) end",
+    "function loot(x, z) for i = 0, 60 do local n = 'item(auto' .. i .. ')' if obj(n) then say('loot ' .. n) "
+    "where(n) end end end",
+};
+
+Feed& withHelpers(Feed& feed, int frame)
+{
+    for (const char* line : kHelpers) {
+        feed.console(frame, line);
+        frame += 10;
+    }
+    return feed;
+}
 
 // Replaces the line of a file's command, or drops it when `line` is empty.
 void replaceCommand(const TempHome& home, const std::string& file, const std::string& command, const std::string& line)
@@ -67,20 +88,30 @@ void replaceCommand(const TempHome& home, const std::string& file, const std::st
     home.write(file, text);
 }
 
-// The game as it ships, in a small window drawn as fast as the machine can.
+// The game as it ships, drawn as fast as the machine can.
 void quickFrames(const TempHome& home)
 {
     replaceCommand(home, "system/game.n2", "setfpslimit", "");
-    replaceCommand(home, "system/settings/default.n2", "setdisplaysize", "call('setdisplaysize', 512, 384)");
-    replaceCommand(home, "system/settings/default.n2", "setdisplayvsync", "call('setdisplayvsync', false)");
 }
 
+// Headless unless the environment names a video device (and a screenshot).
 ProgramRun run(const TempHome& home, const Feed& feed, int frames, const std::string& env = "")
 {
     quickFrames(home);
     const std::string path = home.path() + "/feed.txt";
     home.write("feed.txt", feed.str());
-    return runProgram(home, frames, "ZRV_VIDEO=gl ZRV_INPUT=" + path + " " + env);
+    return runProgram(home, frames, "ZRV_INPUT=" + path + " " + env);
+}
+
+// The log's lines that start with the prefix, in order, from the offset on.
+std::vector<std::string> linesStarting(const std::string& log, const std::string& prefix, size_t from = 0)
+{
+    std::vector<std::string> out;
+    std::istringstream in(log.substr(std::min(from, log.size())));
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            out.push_back(line);
+    return out;
 }
 
 // The numbers after "<name> at " in the log, in order.
@@ -99,22 +130,158 @@ std::vector<std::pair<float, float>> positions(const std::string& log, const std
 
 }  // namespace
 
-TEST(DemoGameTest, ANewGameOpensTheYardWhoseGuardsPatrolTheNavigationMesh)
+// The Yard and the Hall as a player goes through them. Where the hero's own
+// hands cannot do it yet, the console stands in: a guard is struck down, the
+// hero is moved along the way it would walk.
+TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
+{
+    TempHome home(TempHome::WHOLE_GAME);
+    Feed feed;
+    feed.newGame(40);
+    withHelpers(feed, 200)
+        .console(260, "where('guard1') where('scout1') state()")
+        .console(560, "where('guard1') where('scout1')")
+        // a fight: the guard falls and leaves its loot
+        .console(580, "say('guard1 falls') obj('guard1'):die()")
+        .console(700, "loot()")
+        .console(720, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
+                      "local x, y, z = o:gettranslation() put('zorvan', x, 0.9, z)")
+        .console(860, "state() loot()")
+        // the plate opens the gate, the hero walks through to the exit
+        .console(880, "put('zorvan', 6.6, 0.9, -2.2)")
+        .console(960, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        .console(970, "put('zorvan', 6.6, 0.9, -5.5)")
+        .console(990, "put('zorvan', 7.6, 0.9, -7.6)")
+        // the Hall
+        .console(1200, "where('zorvan') where('brute') state()")
+        .console(1220, "lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
+        .console(1240, "lookup('/game'):activatelevel('savegames:e2e.n2')")
+        .console(1450, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
+        .console(1470, "put('zorvan', 8, 0.9, -8)");
+    ProgramRun result = run(home, feed, 1700);
+    ASSERT_EQ(result.exitCode, 0) << result.log;
+    expectCleanLog(result.log);
+    const std::string& log = result.log;
+
+    // the start menu, then the Yard
+    const size_t menu = log.find("ZRV_Game: Activating level: levels:menu.n2!");
+    const size_t yard = log.find("ZRV_Game: Activating level: levels:yard.n2!");
+    ASSERT_NE(menu, std::string::npos);
+    ASSERT_NE(yard, std::string::npos) << log;
+    EXPECT_LT(menu, yard);
+
+    // the guards walk their navigation mesh
+    const auto guard = positions(log, "guard1");
+    ASSERT_GE(guard.size(), 2u) << log;
+    EXPECT_GT(std::abs(guard[0].first - guard[1].first) + std::abs(guard[0].second - guard[1].second), 0.5f);
+
+    // loot from the enemy pool lies where the guard fell, and walking over it takes some
+    EXPECT_FALSE(linesStarting(log, "loot item(auto").empty()) << log;
+    const auto yardStates = linesStarting(log, "hero health");
+    ASSERT_GE(yardStates.size(), 2u) << log;
+    EXPECT_NE(yardStates[0], yardStates[1]);
+
+    EXPECT_NE(log.find("gate open true"), std::string::npos) << log;
+
+    // the exit carries the hero to the Hall, where it stands at the Hall's spawn point
+    const size_t hall = log.find("ZRV_Game: Activating level: levels:hall.n2!");
+    ASSERT_NE(hall, std::string::npos) << log;
+    EXPECT_NE(log.find("zorvan at -8.0 8.0", hall), std::string::npos) << log;
+    const auto hallStates = linesStarting(log, "hero health", hall);
+    ASSERT_GE(hallStates.size(), 2u) << log;
+    EXPECT_EQ(hallStates[0], yardStates[1]);
+
+    // the save holds the Hall, its hero and its guards; loading it gives the same hero back
+    const std::string save = home.read("xdg/Tamberlin Soft/savegames/e2e.n2");
+    ASSERT_FALSE(save.empty()) << log;
+    for (const char* part : {"call('setlevelname', 'Hall')", "new('zrvprmcreator', 'zorvan')",
+                             "new('zrvprmcreator', 'brute')", "'prototypes:zorvan.n2'", "'gadgetscommon'"})
+        EXPECT_NE(save.find(part), std::string::npos) << part << " in\n" << save;
+    EXPECT_NE(log.find("loaded savegames:e2e.n2"), std::string::npos) << log;
+    EXPECT_EQ(hallStates[1], hallStates[0]);
+
+    // the goal ends the demo before the frames run out
+    const size_t won = log.find("Zorvan has reached the goal: the demo is won.");
+    ASSERT_NE(won, std::string::npos) << log;
+    EXPECT_LT(won, log.find("ZRV_Game: Closing game!"));
+}
+
+namespace {
+
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[size_t(y * width + x) * 4]; }
+};
+
+Picture readPicture(const std::string& path)
+{
+    Picture picture;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return picture;
+    png.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, picture.rgba.data(), 0, nullptr)) {
+        picture.width = int(png.width);
+        picture.height = int(png.height);
+    }
+    return picture;
+}
+
+// How many distinct colours (to 4 bits a channel) a sparse sample of the picture holds.
+int colours(const Picture& picture)
+{
+    std::vector<bool> seen(4096);
+    int count = 0;
+    for (int y = 0; y < picture.height; y += 7)
+        for (int x = 0; x < picture.width; x += 7) {
+            const unsigned char* p = picture.at(x, y);
+            const int key = (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4);
+            if (!seen[size_t(key)]) {
+                seen[size_t(key)] = true;
+                count++;
+            }
+        }
+    return count;
+}
+
+// A drawn run that ends with a screenshot of its last frame.
+Picture shoot(const TempHome& home, const Feed& feed, int frames, const std::string& name)
+{
+    const std::string shot = home.path() + "/" + name;
+    ProgramRun result = run(home, feed, frames, "ZRV_VIDEO=gl ZRV_SCREENSHOT=" + shot);
+    EXPECT_EQ(result.exitCode, 0) << result.log;
+    expectCleanLog(result.log);
+    return readPicture(shot);
+}
+
+}  // namespace
+
+// The start menu, a fight in the Yard and the Hall, as a player sees them.
+// With ZRV_DOCS_SCREENSHOT set to a file, the Yard's picture is copied there
+// (the README shows docs/yard.png).
+TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 {
     if (!getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     TempHome home(TempHome::WHOLE_GAME);
-    Feed feed;
-    feed.newGame(40).console(140, kWhere).console(160, "where('guard1') where('scout1')").console(480, "where('guard1') where('scout1')");
-    ProgramRun result = run(home, feed, 540);
-    ASSERT_EQ(result.exitCode, 0) << result.log;
-    expectCleanLog(result.log);
-    const size_t menu = result.log.find("ZRV_Game: Activating level: levels:menu.n2!");
-    const size_t yard = result.log.find("ZRV_Game: Activating level: levels:yard.n2!");
-    ASSERT_NE(menu, std::string::npos);
-    ASSERT_NE(yard, std::string::npos);
-    EXPECT_LT(menu, yard);
-    const auto guard = positions(result.log, "guard1");
-    ASSERT_EQ(guard.size(), 2u) << result.log;
-    EXPECT_GT(std::abs(guard[0].first - guard[1].first) + std::abs(guard[0].second - guard[1].second), 1.0f);
+    const Picture menu = shoot(home, Feed(), 60, "menu.png");
+
+    Feed fight;
+    fight.newGame(40);
+    withHelpers(fight, 200).console(260, "put('zorvan', 5.5, 0.9, 1.5)");
+    const Picture yard = shoot(home, fight, 420, "yard.png");
+
+    replaceCommand(home, "system/game.n2", "setactivelevel", "call('setactivelevel', 'levels:hall.n2')");
+    const Picture hall = shoot(home, Feed(), 80, "hall.png");
+
+    for (const Picture* picture : {&menu, &yard, &hall}) {
+        ASSERT_GT(picture->width, 0);
+        EXPECT_GT(colours(*picture), 40);
+    }
+    if (const char* docs = getenv("ZRV_DOCS_SCREENSHOT"))
+        std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
 }

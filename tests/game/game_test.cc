@@ -3,8 +3,12 @@
 #include "ZRV_Settings.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "file/nfileserver2.h"
+#include "kernel/ntimeserver.h"
+#include <cmath>
 #include <ctime>
 #include <thread>
+#include <filesystem>
+#include <unistd.h>
 
 TEST(FrameTimeTest, ScaledThenClamped)
 {
@@ -15,6 +19,26 @@ TEST(FrameTimeTest, ScaledThenClamped)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ZRV_Game::clampFrameTime(c.delta, c.scale), c.expected) << c.delta << " x " << c.scale;
+}
+
+// The demo limits the frame rate to 60; under a fixed clock of 0.02 s each
+// frame still advances the game by exactly one step.
+TEST(FixedClockTest, EveryFrameOfTheLoopIsOneStep)
+{
+    TempHome home;
+    home.exportEnvironment(40);
+    auto engine = std::make_unique<ZRV_Engine>();
+    engine->boot();
+    ZRV_Game* game = engine->findGame();
+    ASSERT_TRUE(game->open());
+    const double start = nTimeServer::Instance()->GetTime();
+    game->run();
+    EXPECT_NEAR(game->getFrameTime(), 0.02, 1e-9);
+    const double elapsed = game->getTime() - start;
+    EXPECT_NEAR(elapsed / 0.02, std::round(elapsed / 0.02), 1e-6) << elapsed;
+    EXPECT_LE(elapsed, 40 * 0.02 + 1e-9);
+    game->close();
+    engine->finish();
 }
 
 TEST_F(EngineTest, RequestingTheActiveLevelAgainKeepsIt)
@@ -187,8 +211,8 @@ TEST_F(EngineTest, ResetLeavesOneSettingsObjectWhileTheOldOneIsStillHeld)
     held->Release();
 }
 
-// The game opened on a home whose settings file holds the given text.
-class SettingsFileTest : public ::testing::Test
+// The game opened on a fresh home whose settings file holds the given text.
+class FreshGameTest : public ::testing::Test
 {
 protected:
     void open(const std::string& settingsText)
@@ -213,7 +237,7 @@ protected:
     ZRV_Game* game = nullptr;
 };
 
-TEST_F(SettingsFileTest, UnknownVolumeCategoryCostsOnlyThatVolume)
+TEST_F(FreshGameTest, UnknownVolumeCategoryCostsOnlyThatVolume)
 {
     open("-- $parser:nluaserver$ $class:zrvsettings$\n"
          "call('setvolume', 'loud', 0.5)\ncall('setvolume', 'music', 0.25)\n"
@@ -227,7 +251,7 @@ TEST_F(SettingsFileTest, UnknownVolumeCategoryCostsOnlyThatVolume)
 
 // A settings file that does not load is kept aside, the template takes its
 // place, and the game says so.
-class BrokenSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<const char*>
+class BrokenSettingsFileTest : public FreshGameTest, public ::testing::WithParamInterface<const char*>
 {
 };
 
@@ -248,3 +272,22 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenSettingsFileTest,
                                            "-- $parser:nluaserver$ $class:zrvsettings$\n"
                                            "call('nosuchcommand', 1)\n",
                                            "no header at all\n"));
+
+// A save or settings write killed half-way leaves its temporary file; the
+// next start removes it, unless its writer still runs.
+TEST_F(FreshGameTest, TemporaryFilesOfInterruptedWritesAreRemovedAtStart)
+{
+    const std::string saves = "xdg/Tamberlin Soft/savegames/";
+    const std::string stale = saves + "save_20260101120000.n2.tmp999999999_0";
+    const std::string running = saves + "save_20260101120001.n2.tmp" + std::to_string(getppid()) + "_3";
+    const std::string settingsTemp = "xdg/Tamberlin Soft/settings.n2.tmp999999998_12";
+    const std::string other = saves + "notes.tmp";
+    for (const std::string& file : {stale, running, settingsTemp, other})
+        home.write(file, "-- $parser:nluaserver$ $class:zrvlevel$\n");
+    open(home.read("system/settings/default.n2"));
+    for (const std::string& file : {stale, settingsTemp})
+        EXPECT_FALSE(std::filesystem::exists(home.path() + "/" + file)) << file;
+    for (const std::string& file : {running, other})
+        EXPECT_TRUE(std::filesystem::exists(home.path() + "/" + file)) << file;
+    EXPECT_NE(home.read("zorvan.log").find("left by a write that did not finish"), std::string::npos);
+}

@@ -5,6 +5,8 @@
 #include "ZRV_PRM_Creator.h"
 #include "ZRV_VIS_Space.h"
 #include "kernel/nkernelserver.h"
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,6 +43,31 @@ TEST_F(EngineTest, ReleasingTheActiveCameraActivatesAnother)
     ASSERT_NE(level->getActiveCamera(), nullptr);
     EXPECT_STREQ(level->getActiveCamera()->GetName(), "second");
     level->trigger(1.0, 0.02, 1);
+}
+
+// An undefined place would stop the physics: the object is left out, with
+// the level and the object named, and the level plays on.
+TEST_F(EngineTest, ObjectAtAnUndefinedPlaceIsLeftOut)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { const char* name; int key; ZRV_DT_Parameter value; const char* what; };
+    const Case cases[] = {
+        {"nan_position", ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(vector3(std::nanf(""), 1, 0)), "position"},
+        {"inf_position", ZRV_PRM_Parameters::P_POSITION, ZRV_DT_Parameter(vector3(0, -inf, 0)), "position"},
+        {"nan_rotation", ZRV_PRM_Parameters::P_ROTATIONQUATERNION,
+         ZRV_DT_Parameter(vector4(0, std::nanf(""), 0, 1)), "rotationquaternion"},
+        {"inf_scale", ZRV_PRM_Parameters::P_SCALE, ZRV_DT_Parameter(vector3(1, inf, 1)), "scale"},
+    };
+    for (const Case& c : cases) {
+        ZRV_PRM_Creator* creator = newCreator(c.name, "prototypes:crate.n2");
+        creator->setParam(c.key, c.value);
+        EXPECT_FALSE(level->addGameObjects(creator, nullptr)) << c.name;
+        EXPECT_EQ(level->findGameObject(c.name), nullptr) << c.name;
+        const std::string line = std::string("Level 'default_level': object '") + c.name + "' has an undefined " + c.what;
+        EXPECT_NE(home.read("zorvan.log").find(line), std::string::npos) << line;
+    }
+    for (int frame = 1; frame < 20; frame++)
+        level->trigger(1.0 + frame * 0.02, 0.02, frame);
 }
 
 TEST_F(EngineTest, ZombiesDieAtTheNextFrame)

@@ -1,5 +1,7 @@
 #include "input/ninputfeed.h"
 #include "input_fixture.h"
+#include <fstream>
+#include <unistd.h>
 
 TEST_F(InputTest, FeedSkipsBadLinesAndKeepsFileOrderWithinAFrame)
 {
@@ -53,4 +55,31 @@ TEST_F(InputTest, WithoutFeedOrDisplayTheDevicesGiveNothing)
     EXPECT_EQ(nInputServer::Instance(), input);
     input->Trigger(0.0);
     EXPECT_TRUE(input->GetEvents().empty());
+}
+
+// An endless or huge feed is refused before it fills the memory; one at
+// the limit is read.
+TEST_F(InputTest, FeedLargerThanTheLimitIsRefused)
+{
+    nInputFeed endless;
+    EXPECT_FALSE(endless.Load("/dev/zero"));
+    EXPECT_NE(log.lines.find("nInputFeed: '/dev/zero' is larger than"), std::string::npos);
+
+    const std::string line = "0 key a down\n";
+    std::string text;
+    while (text.size() + line.size() <= nInputFeed::MaxFeedBytes)
+        text += line;
+    char pattern[] = "/tmp/zrv_feed_XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(pattern, std::ios::binary) << text;
+    nInputFeed atLimit;
+    EXPECT_TRUE(atLimit.Load(pattern));
+    EXPECT_EQ(atLimit.GetNumEvents(), int(text.size() / line.size()));
+    std::ofstream(pattern, std::ios::binary | std::ios::app) << line;
+    nInputFeed over;
+    EXPECT_FALSE(over.Load(pattern));
+    EXPECT_EQ(over.GetNumEvents(), 0);
+    unlink(pattern);
 }

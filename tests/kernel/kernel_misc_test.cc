@@ -70,7 +70,7 @@ TEST(LogTest, AssertionText)
     EXPECT_EXIT(n_assert2(false, "why"), ::testing::ExitedWithCode(1), "message: why");
 }
 
-TEST(TimeTest, FixedStepAdvancesAtTriggerAndSleep)
+TEST(TimeTest, FixedStepAdvancesAtTriggerOnly)
 {
     nKernelServer ks;
     nTimeServer* ts = ks.GetTimeServer();
@@ -80,7 +80,8 @@ TEST(TimeTest, FixedStepAdvancesAtTriggerAndSleep)
     EXPECT_NEAR(ts->GetTime() - t0, 0.02, 1e-9);
     EXPECT_DOUBLE_EQ(ts->GetFrameTime(), ts->GetTime());
     n_sleep(0.0001);
-    EXPECT_NEAR(ts->GetTime() - t0, 0.0201, 1e-9);
+    n_sleep(0.5);
+    EXPECT_NEAR(ts->GetTime() - t0, 0.02, 1e-9);
     ts->SetFixedStep(0.0);
     double real = ts->GetTime();
     n_sleep(0.002);

@@ -91,6 +91,28 @@ TEST_F(TreeTest, ReleaseTakesChildrenAlongUnlessHeld)
     EXPECT_EQ(TestCounter::destroyed, 2);
 }
 
+TEST_F(TreeTest, ReleaseOfAVeryDeepTreeTakesEveryObject)
+{
+    const int depth = 300000;
+    nRoot* top = ks.New("testcounter", "/deep");
+    nRoot* node = top;
+    for (int i = 1; i < depth; i++) {
+        ks.SetCwd(node);
+        node = ks.New("testcounter", "n");
+    }
+    ks.SetCwd(nullptr);
+    // a held object deep inside outlives the tree, out of it
+    nRef<nRoot> held(node->GetParent());
+    held->AddRef();
+    top->Release();
+    EXPECT_EQ(ks.Lookup("/deep"), nullptr);
+    EXPECT_EQ(TestCounter::destroyed, depth - 2);
+    ASSERT_TRUE(held.isvalid());
+    EXPECT_EQ(held->GetParent(), nullptr);
+    held->Release();
+    EXPECT_EQ(TestCounter::destroyed, depth);
+}
+
 TEST_F(TreeTest, DyingCurrentObjectMakesItsParentCurrent)
 {
     nRoot* p = ks.New("nroot", "/p");

@@ -102,7 +102,7 @@ TEST_F(ParticleTest, TriggerStepsByTheTimeServersFrameTime)
         server->Trigger();
     }
     EXPECT_NEAR(double(emitter.GetParticles().size()), 10.0, 1.0);
-    time->AdvanceFixed(10.0);  // a long load does not age particles beyond a quarter second
+    time->SetFixedStep(10.0);  // a long load does not age particles beyond a quarter second
     time->Trigger();
     server->Trigger();
     EXPECT_TRUE(emitter.HasLivingParticles());

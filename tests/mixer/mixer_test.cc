@@ -153,15 +153,36 @@ TEST_F(BlendTest, EntriesAddRemoveAndSkipMissingTimelines)
     EXPECT_NEAR(mixer->GetTimelineAt(0)->GetCurTime(), 0.01f, 1e-6f);
 }
 
-TEST_F(BlendTest, MissingAnimationAndWrongBoneCount)
+// Timelines whose file is missing or does not parse give no pose: the
+// joints keep the bind pose, and each file is reported once.
+TEST_F(BlendTest, AnimationThatDoesNotLoadLeavesTheBindPose)
 {
-    nMemoryAnimTimeline* lost = NewClip(mixer, "lost", "tmp:nowhere.anim", 0, 2);
-    lost->Play();
-    mixer->AddTime(0.1f);
-    const std::string text = TakeLog();
-    EXPECT_NE(text.find("Error loading anim file 'tmp:nowhere.anim', call failed."), std::string::npos) << text;
-    EXPECT_EXIT(mixer->Process(), ::testing::ExitedWithCode(1),
-                "this->refAnim.isvalid\\(\\).*timeline '/mixer/lost' has no animation: 'tmp:nowhere.anim'");
+    WriteFile("broken.anim", "nanim 1\ngroup idle keys zz\n");
+    for (const char* file : {"tmp:nowhere.anim", "tmp:broken.anim"}) {
+        nMemoryAnimTimeline* tl = nullptr;
+        for (const char* name : {"first", "second", "third"}) {
+            tl = NewClip(mixer, (std::string(file).substr(4, 3) + name).c_str(), file, 0, 2);
+            tl->Play();
+        }
+        mixer->GetCharSkeleton().GetJointAt(1).SetTranslate(vector3(7, 7, 7));
+        mixer->AddTime(0.1f);
+        mixer->Process();
+        ExpectNear(Joint(1).GetTranslate(), vector3(0, 1, 0));
+        // a later refresh (another group) finds no animation either
+        tl->SetAnimState(1);
+        mixer->AddTime(0.1f);
+        mixer->Process();
+        const std::string text = TakeLog();
+        const std::string line = std::string("Error loading anim file '") + file + "'";
+        const size_t first = text.find(line);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+        EXPECT_EQ(text.find("nMemoryAnimation:", text.find("nMemoryAnimation:") + 1), std::string::npos) << text;
+    }
+}
+
+TEST_F(BlendTest, WrongBoneCount)
+{
 
     nAnimMixer* other = NewMixer("/other", 2);
     nMemoryAnimTimeline* wrong = NewClip(other, "wrong", "tmp:poses.anim", 2, 2);

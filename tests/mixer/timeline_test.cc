@@ -81,6 +81,27 @@ TEST_F(TimelineTest, CountedLoopWrapsAndStopsWithEachEventOncePerRun)
     }
 }
 
+// A tiny duration or a huge time scale passes countless runs in one step:
+// the clock still lands inside a run, and a counted loop still ends.
+TEST_F(TimelineTest, StepOverCountlessRunsEnds)
+{
+    const struct { float duration, scale; int loops; bool playing; } cases[] = {
+        {1e-38f, 1.0f, 0, true}, {2.4f, 1e30f, 0, true}, {1e-38f, 1.0f, 1000000000, false}, {2.4f, 1e30f, 3, false},
+    };
+    for (const auto& c : cases) {
+        ClockTimeline* tl = NewTimeline(c.duration, {0.0f});
+        tl->SetLoop(true, c.loops);
+        tl->SetTimeScale(c.scale);
+        tl->Play();
+        tl->AddTime(0.02f);
+        EXPECT_EQ(tl->IsPlaying(), c.playing) << c.duration << " x " << c.scale;
+        if (c.playing) {
+            EXPECT_LE(tl->GetCurTime(), c.duration) << c.duration << " x " << c.scale;
+            EXPECT_GE(tl->GetCurTime(), 0.0f);
+        }
+    }
+}
+
 TEST_F(TimelineTest, EventsBeforeTheEndFireWhenAStepCrossesIt)
 {
     // looping: the event at 0.9 fires before the wrap, then the one at 0.05 after it

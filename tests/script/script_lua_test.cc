@@ -70,6 +70,7 @@ TEST_F(LuaBindingTest, WrongCallsAreLuaErrorsNamingClassCommandAndExpectation)
         {"lookup('/t'):seti(0/0)", "argument 1 is out of the int range"},
         {"lookup('/t'):setf('1.5')", "scripttest: setf expects (f), argument 1 is a string"},
         {"lookup('/t'):sets(3)", "scripttest: sets expects (s), argument 1 is a number"},
+        {"lookup('/t'):sets('user:a\\0/../../etc')", "scripttest: sets expects (s), argument 1 is a string with a NUL byte"},
         {"lookup('/t'):setb(1)", "scripttest: setb expects (b), argument 1 is a number"},
         {"lookup('/t'):setb(nil)", "argument 1 is nil"},
         {"lookup('/t'):seto('/t')", "scripttest: seto expects (o), argument 1 is a string"},

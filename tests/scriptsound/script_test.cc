@@ -264,8 +264,8 @@ class InputScriptTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        // the Yard's load screen takes the feed's first 19 frames
-        home.write("feed.txt", "21 key t down\n22 key t up\n");
+        // the Yard's load screen takes the feed's first 25 frames
+        home.write("feed.txt", "27 key t down\n28 key t up\n");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }
@@ -401,4 +401,77 @@ TEST_F(SavedScriptTest, AnObjectStoresItsScriptStateOnlyWhenSomethingChanged)
     EXPECT_TRUE(block->IsA("zrvprmscript"));
     EXPECT_EQ(block->getParam(ZRV_PRM_Parameters::P_STATE).getList().Size(), 3);
     EXPECT_TRUE(block->getParam(ZRV_PRM_Parameters::P_START).getList().Empty());
+}
+
+// Creators that give a script block of their own, as a level author writes
+// them: prototype "keeper" has three acts.
+class AuthoredScriptTest : public SavedScriptTest
+{
+protected:
+    ZRV_GO_GameObject* placeWithScript(const char* name, const std::string& scriptCalls)
+    {
+        nKernelServer* ks = nKernelServer::Instance();
+        const std::string folder = std::string("/test_creators/") + name;
+        nCwdGuard guard(ks->New("nroot", folder.c_str()));
+        auto* creator = static_cast<ZRV_PRM_Creator*>(ks->NewNoFail("zrvprmcreator", name));
+        creator->setParam(ZRV_PRM_Parameters::P_PROTOTYPE, ZRV_DT_Parameter("prototypes:keeper.n2"));
+        const std::string block = folder + "/" + name + "/script";
+        EXPECT_TRUE(lua("new('zrvprmscript', '" + block + "') sel('" + block + "') " + scriptCalls + " sel('/')"));
+        EXPECT_TRUE(level->addGameObjects(creator, nullptr));
+        return level->findGameObject(name);
+    }
+};
+
+// More acts than the prototype's: the object runs the creator's own, and a
+// start index past them is skipped with a log line.
+TEST_F(AuthoredScriptTest, ACreatorsOwnActsRunEvenBeyondThePrototypes)
+{
+    ZRV_SCR_Agent* agent = agentOf(placeWithScript(
+        "longer", list("act", set(str("demand") + str("count(\"asked\")") + flag(true)) +
+                                  set(str("beginning") + str("count(\"count\")") + flag(false)) +
+                                  set(str("beginning") + str("count(\"extra\")") + flag(false)) +
+                                  set(str("demand") + str("count(\"late\")") + flag(false))) +
+                      list("state", set(str("count") + str("int") + str("0")) + set(str("extra") + str("int") + str("0")) +
+                                        set(str("late") + str("int") + str("0"))) +
+                      "call('beginlist', 'start') call('addparamint', 9) call('endlist')"));
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(agent->getCommandsNumber(), 4);
+    EXPECT_EQ(agent->findCommandIndexByName("count"), 0);
+    agent->runCommand(3);
+    frames(2);
+    EXPECT_EQ(value(agent, "extra"), 2);
+    EXPECT_EQ(value(agent, "late"), 2);
+    EXPECT_NE(home.read("zorvan.log").find("ZRV_SCR_Space: 'longer' has no act 9 to start."), std::string::npos);
+
+    // a save keeps the creator's acts, so the running ones it lists still name them
+    ASSERT_TRUE(level->SaveAs("levels:longer.n2"));
+    ASSERT_TRUE(game->activateLevelNow("levels:longer.n2"));
+    level = game->getActiveLevel();
+    agent = agentOf(level->findGameObject("longer"));
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(agent->getCommandsNumber(), 4);
+    EXPECT_TRUE(agent->isCommandRunning(2));
+    EXPECT_TRUE(agent->isCommandRunning(3));
+    frames(1);
+    EXPECT_EQ(value(agent, "extra"), 3);
+}
+
+// An authored "start" list starts its acts besides the "beginning" ones; a
+// block the game saved starts only the acts it lists.
+TEST_F(AuthoredScriptTest, AnAuthoredStartListAddsToTheBeginningActs)
+{
+    const std::string startAsked = "call('beginlist', 'start') call('addparamint', 2) call('endlist')";
+    ZRV_SCR_Agent* authored = agentOf(placeWithScript("authored", startAsked));
+    ZRV_SCR_Agent* saved = agentOf(placeWithScript("saved", "call('setparamstring', 'type', 'saved') " + startAsked));
+    for (ZRV_SCR_Agent* agent : {authored, saved})
+        ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(authored->isCommandRunning(0));
+    EXPECT_TRUE(authored->isCommandRunning(1));
+    EXPECT_TRUE(authored->isCommandRunning(2));
+    EXPECT_FALSE(saved->isCommandRunning(0));
+    EXPECT_FALSE(saved->isCommandRunning(1));
+    EXPECT_TRUE(saved->isCommandRunning(2));
+    frames(1);
+    EXPECT_EQ(value(authored, "count"), 1);
+    EXPECT_EQ(value(saved, "count"), 5);
 }

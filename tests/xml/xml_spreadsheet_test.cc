@@ -159,13 +159,20 @@ TEST_F(XmlTest, BrokenWorkbooksFailToOpenWithAReason)
     };
     const std::string table = "<Worksheet><Table>";
     const std::string end = "</Table></Worksheet></Workbook>";
+    std::string deep;
+    for (int i = 0; i < 50000; i++)
+        deep += "<B>";
     const Case cases[] = {
-        {"not xml", "<Workbook><Worksheet>", "line"},
+        {"not xml", "<Workbook><Worksheet>", "line 1: "},
+        {"cut short", std::string(Head) + "<Worksheet>\n<Table>\n", "line 6: "},
         {"other root", "<?xml version=\"1.0\"?><html/>", "not an Excel 2003 XML workbook"},
-        {"row backwards", Head + table + "<Row ss:Index=\"3\"/><Row ss:Index=\"2\"/>" + end, "bad Index \"2\""},
+        {"row backwards", Head + table + "<Row ss:Index=\"3\"/><Row ss:Index=\"2\"/>" + end,
+         "line 4: bad Index \"2\""},
         {"cell repeats", Head + table + "<Row>" + Str("a") + "<Cell ss:Index=\"1\"/></Row>" + end, "bad Index \"1\""},
         {"huge index", Head + table + "<Row ss:Index=\"99999999999\"/>" + end, "bad Index"},
         {"no number", Head + table + "<Row><Cell ss:MergeAcross=\"x\"/></Row>" + end, "bad MergeAcross"},
+        {"not utf-8", Head + table + "<Row>" + Str("caf\xe9") + "</Row>" + end, "line 4: not UTF-8 text"},
+        {"too deep", Head + table + "<Row><Cell><Data ss:Type=\"String\">" + deep, "line 4: elements nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,6 +45,9 @@ public:
     virtual void Sample(vector4* poseBuffer);
     virtual void CopyTo(nAnimTimeline* destination) const;
     virtual bool Refresh();
+    // False when the timeline has no pose to give (its animation did not
+    // load): the mixer then leaves its bones to the others or the bind pose.
+    virtual bool HasPose() { return true; }
 
     bool IsPlaying() const { return playing; }
     bool IsPaused() const { return paused; }
@@ -98,6 +101,8 @@ protected:
 private:
     // Wraps the clock at the ends of runs; false when the timeline stopped.
     bool WrapRuns();
+    bool SkipRuns();
+    static constexpr int MaxWrapsPerStep = 100;
     // Fires the unfired events before `until`, in index order; false when
     // a receiver destroyed the timeline.
     bool FireEvents(float until);

@@ -20,6 +20,7 @@ public:
 
     void Sample(vector4* poseBuffer) override;
     bool Refresh() override;
+    bool HasPose() override;
     bool SaveCmds(nPersistServer* ps) override;
 
 protected:

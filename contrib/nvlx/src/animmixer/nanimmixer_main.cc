@@ -121,7 +121,7 @@ void nAnimMixer::Process()
     SumWeights();
     for (int i = 0; i < entries.Size(); i++) {
         nAnimTimeline* timeline = GetTimelineAt(i);
-        if (timeline && timeline->IsPlaying())
+        if (timeline && timeline->IsPlaying() && timeline->HasPose())
             Blend(timeline);
     }
     Finish();
@@ -132,7 +132,7 @@ void nAnimMixer::SumWeights()
 {
     for (int e = 0; e < entries.Size(); e++) {
         nAnimTimeline* timeline = GetTimelineAt(e);
-        if (!timeline || !timeline->IsPlaying())
+        if (!timeline || !timeline->IsPlaying() || !timeline->HasPose())
             continue;
         const int bones = std::min(timeline->GetNumBones(), GetNumJoints());
         for (int i = 0; i < bones; i++)

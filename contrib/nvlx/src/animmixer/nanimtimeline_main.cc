@@ -2,6 +2,7 @@
 #include "kernel/nlog.h"
 #include "kernel/nref.h"
 #include <algorithm>
+#include <cmath>
 
 nAnimTimeline::nAnimTimeline() :
     curveRuns(0, 4),
@@ -76,10 +77,13 @@ void nAnimTimeline::AddTime(float step)
 }
 
 // The events of a run that ends in this step still fire, before the clock
-// wraps or stops: guns and sounds hang on them.
+// wraps or stops: guns and sounds hang on them. A step that passes more
+// runs than that (a tiny duration, a huge time scale) skips the rest whole.
 bool nAnimTimeline::WrapRuns()
 {
-    while (duration != 0.0f && curTime > duration) {
+    for (int wraps = 0; duration != 0.0f && curTime > duration; wraps++) {
+        if (wraps == MaxWrapsPerStep && !SkipRuns())
+            return false;
         if (!FireEvents(duration))
             return false;
         curTime -= duration;
@@ -91,6 +95,23 @@ bool nAnimTimeline::WrapRuns()
             currentRun++;
         ResetEvents();
     }
+    return true;
+}
+
+// Leaves the clock in its last run but one, counting the runs skipped;
+// false when the loop count ends inside them.
+bool nAnimTimeline::SkipRuns()
+{
+    const double skipped = std::floor(double(curTime) / duration) - 1.0;
+    const float rest = std::fmod(curTime, duration);
+    if (loopCount > 0 && skipped >= double(loopCount - currentRun)) {
+        curTime = rest;
+        playing = false;
+        return false;
+    }
+    if (loopCount > 0)
+        currentRun += int(skipped);
+    curTime = duration + rest;
     return true;
 }
 

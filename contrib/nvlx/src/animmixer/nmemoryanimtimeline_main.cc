@@ -24,6 +24,8 @@ bool nMemoryAnimTimeline::Refresh()
         return false;
     if (IsAnimNameChanged() && !LoadAnimation())
         return false;
+    if (!refAnim.isvalid())
+        return false;  // its file did not load
     if (IsAnimStateChanged())
         TakeGroup();
     return true;
@@ -34,6 +36,9 @@ bool nMemoryAnimTimeline::LoadAnimation()
     const nString animFilename = GetAnimName();
     n_assert(!animFilename.IsEmpty());
     ReleaseAnimation();
+    ClearAnimNameChanged();
+    if (animServer->HasFailed(animFilename.Get()))
+        return false;
     nMemoryAnimation* tempAnim = animServer->NewMemoryAnimation(animFilename.Get());
     n_assert(tempAnim);
     tempAnim->LockMutex();
@@ -44,13 +49,19 @@ bool nMemoryAnimTimeline::LoadAnimation()
         if (!tempAnim->Load()) {
             n_printf("nMemoryAnimTimeline::SetAnim(): Error loading anim file '%s', call failed.\n",
                      animFilename.Get());
+            animServer->SetFailed(animFilename.Get());
             tempAnim->Release();
             return false;
         }
     }
     refAnim = tempAnim;
-    ClearAnimNameChanged();
     return true;
+}
+
+bool nMemoryAnimTimeline::HasPose()
+{
+    RefreshIfNeeded();
+    return refAnim.isvalid();
 }
 
 void nMemoryAnimTimeline::TakeGroup()
@@ -74,15 +85,13 @@ void nMemoryAnimTimeline::TakeGroup()
     ClearAnimStateChanged();
 }
 
+// Without its animation the timeline gives no pose (see HasPose).
 void nMemoryAnimTimeline::Sample(vector4* poseBuffer)
 {
-    if (!this->refAnim.isvalid()) {
-        const nString message = nString::Printf("timeline '%s' has no animation: '%s' did not load",
-                                                GetFullName().Get(), GetAnimName().Get());
-        n_assert_failed("this->refAnim.isvalid()", __FILE__, __LINE__, message.Get());
-    }
     nAnimTimeline::Sample(poseBuffer);
-    const nMemoryAnimation* anim = refAnim.get();
+    const nMemoryAnimation* anim = refAnim.get_unsafe();
+    if (!anim)
+        return;
     for (const CurveRun& run : GetCurveRuns())
         anim->SampleCurves(GetCurTime(), GetAnimState(), run.firstCurveIndex, run.numCurves, poseBuffer);
 }
