@@ -67,7 +67,7 @@ std::string playFeed()
     Feed feed;
     feed.keys(100, "space", 4);  // through the briefing
     feed.key(140, "escape");    // and into the Yard
-    feed.key(155, "e");         // the monk's talk: the gift, then his wares
+    feed.key(155, "f");         // the monk's talk: the gift, then his wares
     feed.keys(170, "space", 7);
     feed.key(245, "escape");
     feed.drag(260, 0.7637f, 0.0495f);  // the shield's next level, 6 trash and 2 common
@@ -77,7 +77,7 @@ std::string playFeed()
     feed.key(320, "i");                // the statistics, over the shield's row
     feed.move(330, 0.2f, 0.1406f);
     feed.key(345, "i");
-    feed.key(360, "e");  // again: he remembers, and goes straight to his wares
+    feed.key(360, "f");  // again: he remembers, and goes straight to his wares
     feed.keys(375, "space", 6);
     feed.key(440, "escape");
     feed.key(455, "escape");
