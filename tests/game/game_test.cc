@@ -4,6 +4,8 @@
 #include "ZRV_GUI_Zorvan.h"
 #include "file/nfileserver2.h"
 #include "kernel/ntimeserver.h"
+#include "kernel/nenv.h"
+#include "kernel/nkernelserver.h"
 #include <cmath>
 #include <ctime>
 #include <thread>
@@ -37,6 +39,28 @@ TEST(FixedClockTest, EveryFrameOfTheLoopIsOneStep)
     const double elapsed = game->getTime() - start;
     EXPECT_NEAR(elapsed / 0.02, std::round(elapsed / 0.02), 1e-6) << elapsed;
     EXPECT_LE(elapsed, 40 * 0.02 + 1e-9);
+    game->close();
+    engine->finish();
+}
+
+// Two frames a second of game time; the frame rate shown is the wall clock's.
+TEST(FixedClockTest, TheFrameRateShownCountsRealFrames)
+{
+    TempHome home;
+    home.exportEnvironment(1500);
+    setenv("ZRV_TIMESTEP", "0.5", 1);
+    auto engine = std::make_unique<ZRV_Engine>();
+    engine->boot();
+    ZRV_Game* game = engine->findGame();
+    ASSERT_TRUE(game->open());
+    game->toggleDevInfo();
+    const double start = nTimeServer::GetRealTime();
+    game->run();
+    const double seconds = nTimeServer::GetRealTime() - start;
+    auto* fps = static_cast<nEnv*>(nKernelServer::Instance()->Lookup("/sys/var/zrvFPS"));
+    ASSERT_NE(fps, nullptr);
+    ASSERT_GT(seconds, 0.25) << "too few frames to count";
+    EXPECT_GT(fps->GetI(), 10);
     game->close();
     engine->finish();
 }
