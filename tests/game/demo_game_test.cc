@@ -55,13 +55,13 @@ public:
     }
     // "New game" of the start menu.
     Feed& newGame(int frame) { return click(frame, 0.81f, 0.13f); }
-    // Reads through the Yard's briefing, which stands from about frame 130 of
+    // Reads through the Yard's briefing, which stands from about frame 140 of
     // a new game, and leaves it, so that the console takes the keys again.
     Feed& readBriefing(int frame)
     {
         for (int i = 0; i < 6; i++)
-            text << frame + 8 * i << " key space down\n" << frame + 8 * i + 1 << " key space up\n";
-        text << frame + 50 << " key escape down\n" << frame + 51 << " key escape up\n";
+            text << frame + 7 * i << " key space down\n" << frame + 7 * i + 1 << " key space up\n";
+        text << frame + 44 << " key escape down\n" << frame + 45 << " key escape up\n";
         return *this;
     }
     std::string str() const { return text.str(); }
@@ -173,7 +173,7 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
 {
     TempHome home(TempHome::WHOLE_GAME);
     Feed feed;
-    feed.newGame(40).readBriefing(140);
+    feed.newGame(40).readBriefing(150);
     withHelpers(feed, 200)
         .console(260, "where('guard1') where('scout1') state()")
         .console(560, "where('guard1') where('scout1')")
@@ -322,7 +322,7 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
     const Picture menu = shoot(home, Feed(), 60, "menu.png");
 
     Feed fight;
-    fight.newGame(40).readBriefing(140);
+    fight.newGame(40).readBriefing(150);
     withHelpers(fight, 200).console(260, "put('zorvan', 5.5, 0.9, 1.5)");
     const Picture yard = shoot(home, fight, 420, "yard.png");
 

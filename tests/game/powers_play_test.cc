@@ -21,10 +21,6 @@ public:
     Feed()
     {
         text << "40 move 0.81 0.13\n42 move 0.81 0.13\n44 button btn0 down\n46 button btn0 up\n";
-        // the Yard's briefing stands from about frame 130: read through it and leave it
-        for (int frame = 140; frame < 188; frame += 8)
-            text << frame << " key space down\n" << frame + 1 << " key space up\n";
-        text << "190 key escape down\n191 key escape up\n";
     }
     Feed& console(int at, const std::string& lua)
     {
@@ -51,6 +47,17 @@ private:
     static const int YARD = 200;
     std::ostringstream text;
 };
+
+// The Yard without its briefing, which would hold the level while the powers' timings run.
+void withoutBriefing(const TempHome& home)
+{
+    std::string setup = home.read("levels/yard_setup.lua");
+    const std::string show = "runcommandasync('showYardBriefing')";
+    const size_t at = setup.find(show);
+    if (at != std::string::npos)
+        setup.replace(at, show.size(), "stopcommand('showYardBriefing')");
+    home.write("levels/yard_setup.lua", setup);
+}
 
 // The powers of the grid whose names match run that long at every level.
 void setDurations(const TempHome& home, const std::string& powers, const std::string& seconds)
@@ -137,6 +144,7 @@ double logged(const std::string& log, const std::string& tag)
 TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    withoutBriefing(home);
     setDurations(home, "\\w+", "2");
     setDurations(home, "Speed", "4");
     Feed feed;
@@ -235,6 +243,7 @@ TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    withoutBriefing(home);
     setDurations(home, "\\w+", "6");
     Feed feed;
     feed.console(60, kWatchTheHero);
