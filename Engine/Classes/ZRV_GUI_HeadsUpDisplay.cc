@@ -1,5 +1,6 @@
 #include "ZRV_GUI_HeadsUpDisplay.h"
 #include "ZRV_GO_Actor.h"
+#include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "gui/nguiserver.h"
@@ -145,6 +146,8 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
             ZRV_GO_GameObject* hero = gui->getHero();
             bool alive = hero->IsA("zrvgoactor") ? static_cast<ZRV_GO_Actor*>(hero)->isAlive() : record->getHealth() > 0;
             drawRecord(record, alive);
+            if (hero->IsA("zrvgohero"))
+                updateSelectedPower(static_cast<ZRV_GO_Hero*>(hero)->getSelectedPower());
             for (int p = 0; p < 9; p++)
                 updatePower(record, p);
             updateCross();
@@ -222,6 +225,17 @@ void ZRV_GUI_HeadsUpDisplay::updateItems(RPG_Zorvan* record)
             widget->Show();
         }
     }
+}
+
+void ZRV_GUI_HeadsUpDisplay::updateSelectedPower(int selected)
+{
+    if (selected == m_i_selected_power)
+        return;
+    if (m_i_selected_power >= 0 && m_i_selected_power < 9)
+        m_ref_power_fields[m_i_selected_power]->Disable();
+    if (selected >= 0 && selected < 9)
+        m_ref_power_fields[selected]->Enable();
+    m_i_selected_power = selected;
 }
 
 void ZRV_GUI_HeadsUpDisplay::updatePower(RPG_Zorvan* record, int index)

@@ -37,6 +37,8 @@ private:
     void updateCapsuleBar(nGuiBrush* brush, nGuiWidget* widget, float ratio);
     void updateItems(RPG_Zorvan* record);
     void updatePower(RPG_Zorvan* record, int index);
+    // The field of the hero's selected power is the enabled one.
+    void updateSelectedPower(int selected);
     void updateCross();
 
     bool m_b_created = false;
@@ -51,6 +53,7 @@ private:
     int m_i_capsules = -1;
     int m_i_energy = -1;
     int m_i_items = 0;
+    int m_i_selected_power = 10;
     int m_arr_ammo[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
     nRef<nGuiWidget> m_ref_zorvan, m_ref_holders, m_ref_capsules;
