@@ -22,6 +22,7 @@ struct AI_NavEdge
     AI_NavVertex* vertex0;
     AI_NavVertex* vertex1;
     vector2 normal;     // (dz, -dx), unit when the edge has a length
+    int index = -1;     // in the mesh
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "ailib/AI_NavEdge.h"
 #include "ailib/AI_NavVertex.h"
 #include "kernel/narray.h"
+#include <vector>
 
 struct AI_NavCorner;
 
@@ -19,6 +20,15 @@ struct AI_NavTriangle
     AI_NavVertex* vertices[3];
     AI_NavEdge* edges[3] = {nullptr, nullptr, nullptr};
     nArray<AI_NavCorner*> visibleCorners;
+    // By visible corner: the angles round the corner (from its inward
+    // direction) in which points inside, away from the edges, see it on a line
+    // that a walk surely follows, so that searches need not walk there; lo > hi
+    // when there are none.
+    struct SureSight
+    {
+        float lo, hi;
+    };
+    std::vector<SureSight> sureSights;
 };
 
 #endif

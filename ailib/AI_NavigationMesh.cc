@@ -63,6 +63,7 @@ std::uint16_t AI_NavigationMesh::addEdge(std::uint16_t triangleA, std::uint16_t 
     AI_NavTriangle* b = triangleB == INVALID ? nullptr : m_arr_triangles[triangleB].get();
     m_arr_edges.push_back(std::make_unique<AI_NavEdge>(a, b, m_arr_vertices[vertex0].get(), m_arr_vertices[vertex1].get()));
     AI_NavEdge* edge = m_arr_edges.back().get();
+    edge->index = getEdgeCount() - 1;
     // The edge stays in the mesh even when a triangle is already full.
     for (AI_NavTriangle* side : {a, b})
         if (side && !side->attach(edge))
@@ -88,14 +89,21 @@ bool AI_NavigationMesh::build()
 // Each border edge must hand over to exactly one border edge starting at its end.
 bool AI_NavigationMesh::buildCorners()
 {
+    // By vertex: the border edges starting there, in edge order (two are enough to tell).
+    std::vector<std::vector<AI_NavEdge*>> starting(m_arr_vertices.size());
+    for (const auto& s : m_arr_edges) {
+        std::vector<AI_NavEdge*>& list = starting[size_t(s->vertex0->index)];
+        if (s->isBorder() && list.size() < 3)
+            list.push_back(s.get());
+    }
     for (const auto& r : m_arr_edges) {
         if (!r->isBorder())
             continue;
         AI_NavEdge* next = nullptr;
         int found = 0;
-        for (const auto& s : m_arr_edges) {
-            if (s != r && s->isBorder() && s->vertex0 == r->vertex1) {
-                next = s.get();
+        for (AI_NavEdge* s : starting[size_t(r->vertex1->index)]) {
+            if (s != r.get()) {
+                next = s;
                 ++found;
             }
         }
@@ -140,12 +148,15 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
     Sweep sweep;
     const bool sweeping = prepareSweep(sweep);
     std::vector<int> seers;
-    // Marks the corners already in a corner's list; the lists are symmetric.
+    // Marks the corners already in a corner's list (the lists are symmetric)
+    // and the edges already in its edge set.
     std::vector<int> listedFor(size_t(m_arr_pathCorners.Size()), -1);
+    std::vector<int> edgeFor(m_arr_edges.size(), -1);
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
         seers.clear();
-        if (!sweeping || !sweepFrom(*corner, around, sweep, seers)) {
+        const bool swept = sweeping && sweepFrom(*corner, around, sweep, seers);
+        if (!swept) {
             seers.clear();
             for (size_t i = 0; i < m_arr_vertices.size(); ++i)
                 if (seesCorner(int(i), *corner, around))
@@ -156,20 +167,31 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
         std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
         for (int i : seers) {
             for (const Around& a : around[size_t(i)])
-                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner)
+                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner) {
                     a.triangle->visibleCorners.Append(corner);
+                    a.triangle->sureSights.push_back({1.0f, 0.0f});
+                }
             AI_NavCorner* seen = m_arr_vertices[size_t(i)]->corner;
             if (!seen)
                 continue;
-            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge})
-                if (e != corner->inEdge && e != corner->outEdge && std::find(set.begin(), set.end(), e) == set.end())
+            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
+                if (e != corner->inEdge && e != corner->outEdge && edgeFor[size_t(e->index)] != c) {
+                    edgeFor[size_t(e->index)] = c;
                     set.push_back(e);
+                }
+            }
             if (seen->isPathCorner && listedFor[size_t(seen->index)] != c) {
                 listedFor[size_t(seen->index)] = c;
                 seen->visibleCorners.Append(corner);
                 corner->visibleCorners.Append(seen);
             }
         }
+        // Rounded inward, so that float angles never widen a stretch.
+        if (swept)
+            for (const Sweep::Cover& cover : sweep.covered)
+                if (!cover.triangle->visibleCorners.Empty() && cover.triangle->visibleCorners.Back() == corner)
+                    cover.triangle->sureSights.back() = {std::nextafter(float(cover.lo), INFINITY),
+                                                         std::nextafter(float(cover.hi), -INFINITY)};
     }
 }
 

@@ -14,7 +14,6 @@
 #include "spatial/naabbtree.h"
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class AI_PathFollower;
@@ -101,7 +100,20 @@ private:
         std::vector<double> angle, distance, angleMargin;
         std::vector<int> touched;
         std::vector<Window> queue;
-        std::unordered_map<std::uintptr_t, size_t> waiting;  // windows not yet taken, by triangle side
+        size_t taken = 0;  // windows worked on so far
+        // The safe windows by triangle, and the triangles they cover whole.
+        struct Cover
+        {
+            AI_NavTriangle* triangle;
+            double lo, hi;
+        };
+        std::vector<Cover> covers;
+        std::vector<Cover> covered;  // the widest joined stretch by triangle
+        // By side of an edge (2 x index, +1 entering triangle B): the last
+        // window queued there and the sweep that queued it.
+        std::vector<size_t> waiting;
+        std::vector<int> waitingSweep;
+        int number = 0;
     };
 
     template <class Reached>
@@ -117,13 +129,16 @@ private:
     using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
     void buildVisibility(EdgeSets& edgeSets);
     bool seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const;
-    bool prepareSweep(Sweep& sweep) const;
+    bool prepareSweep(Sweep& sweep);
     bool sweepFrom(const AI_NavCorner& corner, const AroundLists& around, Sweep& sweep, std::vector<int>& seers) const;
+    void findCovered(Sweep& sweep) const;
+    bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
+    bool seesSurely(const AI_NavTriangle& triangle, int entry, const vector2& p) const;
     void pushWindow(const Window& from, const AI_NavEdge* edge, Sweep& sweep) const;
     // What a sweep knows of a vertex: untouched, touched but unseen, seen on an unsure line, seen.
     enum : std::uint8_t { UNTOUCHED = 0, UNSEEN = 1, UNSURE = 2, SEES = 3 };
     void see(const AI_NavVertex* v, std::uint8_t state, Sweep& sweep) const;
-    static std::uintptr_t sideKey(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
+    static size_t sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTree();
@@ -141,6 +156,10 @@ private:
     std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
     mutable nArray<nSpatialElement*> m_arr_queryResults;
     AI_Graph m_graph;
+    // Points this near a triangle's edges, or this near a corner, walk to it.
+    float m_f_insideMargin = 0.0f;
+    float m_f_sightMargin = 0.0f;
+    float m_f_shortestSight = 0.0f;
     bool m_b_built = false;
     bool m_b_wideAgents = false;
 };

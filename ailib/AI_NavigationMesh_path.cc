@@ -41,12 +41,17 @@ bool AI_NavigationMesh::findPath(AI_PathFollower& follower) const
     return follower.search();
 }
 
-// The triangle's list holds no corner twice, so neither does the pseudo corner's.
+// The triangle's list holds no corner twice, so neither does the pseudo
+// corner's. Corners that the build found in sight from anywhere inside need no walk.
 void AI_NavigationMesh::collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const
 {
     const std::uint8_t bit = follower.seenBit(pseudo);
-    for (AI_NavCorner* corner : triangle->visibleCorners) {
-        if (vertexWalk(pseudo.vertex->point, corner->vertex, triangle, allEdges(triangle))) {
+    const vector2& from = pseudo.vertex->point;
+    const bool inside = isWellInside(*triangle, from);
+    for (int i = 0; i < triangle->visibleCorners.Size(); ++i) {
+        AI_NavCorner* corner = triangle->visibleCorners[i];
+        const bool sure = inside && seesSurely(*triangle, i, from);
+        if (sure || vertexWalk(from, corner->vertex, triangle, allEdges(triangle))) {
             pseudo.visibleCorners.Append(corner);
             follower.m_arr_seenBy[size_t(corner->index)] |= bit;
         }

@@ -34,7 +34,7 @@ bool isConsistent(const AI_NavTriangle& t)
 // The walks' tolerances are 0.00001 of the edge and of the line; the sweep
 // keeps a hundred times that from them, and it needs triangles that are no
 // slivers.
-bool AI_NavigationMesh::prepareSweep(Sweep& sweep) const
+bool AI_NavigationMesh::prepareSweep(Sweep& sweep)
 {
     double longest = 0.0, farthest = 0.0, lowest = std::numeric_limits<double>::max();
     vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
@@ -64,11 +64,16 @@ bool AI_NavigationMesh::prepareSweep(Sweep& sweep) const
         return false;
     sweep.margin = 0.0001 * std::max({1.0, longest, farthest / 10.0});
     sweep.shortest = 0.00005 / sweep.margin;
+    m_f_insideMargin = float(std::max(sweep.margin, 0.0001 * diameter));
+    m_f_sightMargin = float(sweep.margin);
+    m_f_shortestSight = float(sweep.shortest);
     const size_t count = m_arr_vertices.size();
     sweep.state.assign(count, UNTOUCHED);
     sweep.angle.assign(count, 0.0);
     sweep.distance.assign(count, 0.0);
     sweep.angleMargin.assign(count, 0.0);
+    sweep.waiting.assign(2 * m_arr_edges.size(), 0);
+    sweep.waitingSweep.assign(2 * m_arr_edges.size(), 0);
     return true;
 }
 
@@ -87,7 +92,10 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
     sweep.baseX = corner.velocity.x / reach;
     sweep.baseY = corner.velocity.y / reach;
     sweep.queue.clear();
-    sweep.waiting.clear();
+    sweep.covers.clear();
+    sweep.covered.clear();
+    sweep.taken = 0;
+    ++sweep.number;
     // The corner's own triangles see it at once.
     const double open = std::numeric_limits<double>::infinity();
     for (const Around& a : around[size_t(source->index)]) {
@@ -104,7 +112,9 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
             break;
         }
         const Window w = sweep.queue[next];
-        sweep.waiting.erase(sideKey(w.triangle, w.entry));
+        sweep.taken = next + 1;
+        if (w.safeLo <= w.safeHi)
+            sweep.covers.push_back({w.triangle, w.safeLo, w.safeHi});
         const AI_NavVertex* apex = nullptr;
         for (const AI_NavVertex* v : w.triangle->vertices)
             if (v != w.entry->vertex0 && v != w.entry->vertex1)
@@ -127,9 +137,84 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
             seers.push_back(v);
         sweep.state[size_t(v)] = UNTOUCHED;
     }
+    if (complete)
+        findCovered(sweep);
     sweep.touched.clear();
     std::sort(seers.begin(), seers.end());
     return complete;
+}
+
+// By triangle, the widest stretch of angles that the safe windows into it
+// cover without a gap, but for the margins round its own border vertices:
+// searches test those themselves (seesSurely).
+void AI_NavigationMesh::findCovered(Sweep& sweep) const
+{
+    auto& covers = sweep.covers;
+    const size_t windows = covers.size();
+    for (size_t i = 0; i < windows; ++i) {
+        if (i > 0 && covers[i - 1].triangle == covers[i].triangle)
+            continue;
+        for (const AI_NavVertex* v : covers[i].triangle->vertices) {
+            const size_t at = size_t(v->index);
+            if (v->corner)
+                covers.push_back({covers[i].triangle, sweep.angle[at] - sweep.angleMargin[at],
+                                  sweep.angle[at] + sweep.angleMargin[at]});
+        }
+    }
+    std::sort(covers.begin(), covers.end(), [](const Sweep::Cover& a, const Sweep::Cover& b) {
+        return a.triangle != b.triangle ? a.triangle < b.triangle : a.lo < b.lo;
+    });
+    for (size_t first = 0; first < covers.size();) {
+        Sweep::Cover best{covers[first].triangle, 1.0, 0.0};
+        Sweep::Cover run = covers[first];
+        size_t next = first;
+        for (; next < covers.size() && covers[next].triangle == best.triangle; ++next) {
+            if (covers[next].lo > run.hi)
+                run = covers[next];
+            run.hi = std::max(run.hi, covers[next].hi);
+            if (best.lo > best.hi || run.hi - run.lo > best.hi - best.lo)
+                best = run;
+        }
+        sweep.covered.push_back(best);
+        first = next;
+    }
+}
+
+// True when the line from p to the triangle's visible corner number `entry`
+// lies in the stretch found by the build and keeps clear of the triangle's
+// own border vertices, so that a walk along it surely reaches the corner.
+bool AI_NavigationMesh::seesSurely(const AI_NavTriangle& triangle, int entry, const vector2& p) const
+{
+    const AI_NavTriangle::SureSight& sight = triangle.sureSights[size_t(entry)];
+    if (!(sight.lo <= sight.hi))
+        return false;
+    const AI_NavCorner& corner = *triangle.visibleCorners[entry];
+    const vector2& c = corner.vertex->point;
+    const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
+    const double length = std::hypot(dx, dy);
+    const double reach = std::hypot(double(corner.velocity.x), double(corner.velocity.y));
+    if (!(length >= m_f_shortestSight) || !(reach > AI_Geometry::EPSILON))
+        return false;
+    const double bx = corner.velocity.x / reach, by = corner.velocity.y / reach;
+    const double angle = std::atan2(bx * dy - by * dx, bx * dx + by * dy);
+    if (!(angle >= sight.lo && angle <= sight.hi))
+        return false;
+    for (const AI_NavVertex* v : triangle.vertices)
+        if (v->corner && !(std::fabs(dx * (double(v->point.y) - c.y) - dy * (double(v->point.x) - c.x)) > m_f_sightMargin * length))
+            return false;
+    return true;
+}
+
+bool AI_NavigationMesh::isWellInside(const AI_NavTriangle& triangle, const vector2& p) const
+{
+    for (int i = 0; i < 3; ++i) {
+        const vector2& a = triangle.vertices[i]->point;
+        const vector2& b = triangle.vertices[(i + 1) % 3]->point;
+        const float side = (a.y - b.y) * (p.x - b.x) - (a.x - b.x) * (p.y - b.y);
+        if (!(side < -m_f_insideMargin * std::hypot(a.x - b.x, a.y - b.y)))
+            return false;
+    }
+    return true;
 }
 
 // Raises the vertex's state; the first touch also measures it from the corner.
@@ -149,9 +234,9 @@ void AI_NavigationMesh::see(const AI_NavVertex* v, std::uint8_t state, Sweep& sw
     sweep.state[i] = std::max(sweep.state[i], state);
 }
 
-std::uintptr_t AI_NavigationMesh::sideKey(const AI_NavTriangle* triangle, const AI_NavEdge* edge)
+size_t AI_NavigationMesh::sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge)
 {
-    return reinterpret_cast<std::uintptr_t>(edge) * 2 + (triangle == edge->triangleA ? 0 : 1);
+    return size_t(edge->index) * 2 + (triangle == edge->triangleA ? 0 : 1);
 }
 
 // Narrows the window to the lines that cross `edge` and queues the triangle
@@ -178,9 +263,10 @@ void AI_NavigationMesh::pushWindow(const Window& from, const AI_NavEdge* edge, S
     // empty window would follow it a second time.
     if (!(next.looseLo < next.looseHi))
         return;
-    const auto [slot, fresh] = sweep.waiting.try_emplace(sideKey(next.triangle, edge), sweep.queue.size());
-    if (!fresh) {
-        Window& queued = sweep.queue[slot->second];
+    // Windows already taken from the queue lie before the one being worked on.
+    const size_t side = sideOf(next.triangle, edge);
+    if (sweep.waitingSweep[side] == sweep.number && sweep.waiting[side] >= sweep.taken) {
+        Window& queued = sweep.queue[sweep.waiting[side]];
         const bool noSafe = !(next.safeLo <= next.safeHi), queuedNoSafe = !(queued.safeLo <= queued.safeHi);
         const bool touching = next.looseLo <= queued.looseHi && queued.looseLo <= next.looseHi;
         const bool safeJoins = noSafe || queuedNoSafe || (next.safeLo <= queued.safeHi && queued.safeLo <= next.safeHi);
@@ -196,7 +282,8 @@ void AI_NavigationMesh::pushWindow(const Window& from, const AI_NavEdge* edge, S
             }
             return;
         }
-        slot->second = sweep.queue.size();
     }
+    sweep.waitingSweep[side] = sweep.number;
+    sweep.waiting[side] = sweep.queue.size();
     sweep.queue.push_back(next);
 }

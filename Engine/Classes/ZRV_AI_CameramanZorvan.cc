@@ -113,7 +113,8 @@ void ZRV_AI_CameramanZorvan::recomputeOffsets()
 }
 
 // The camera swings at once to the offset's heading at its present distance
-// and height, and comes nearer than a wall between it and the hero.
+// and height, and comes nearer than a wall between it and the hero, at the
+// offset's height above the hero.
 void ZRV_AI_CameramanZorvan::place(ZRV_GO_Hero* hero, float frame_time)
 {
     ZRV_GO_Camera* camera = getGameObject();
@@ -135,9 +136,12 @@ void ZRV_AI_CameramanZorvan::place(ZRV_GO_Hero* hero, float frame_time)
         vector3 contact;
         if (physics->getRayCollision(level->getPhysicalSpace(), t, ray, contact, nullptr, 0)) {
             const float hit = (contact - t).len();
-            if (o.len() * PULL_MARGIN >= hit) {
-                const float k = hit / o.len() * PULL_FACTOR;
+            if (o.len() * PULL_MARGIN >= hit && offset_length >= MIN_HORIZONTAL) {
+                // in along the ground only, to short of the wall: lowered as well, a near wall
+                // put the camera inside the hero
+                const float k = horizontalLength(contact - t) / offset_length * PULL_FACTOR;
                 point = t + o * k;
+                point.y = t.y + o.y;
                 wanted = point;
                 look = m_v_lookat_offset * k;
             }

@@ -2,6 +2,7 @@
 #include "gui/nguiformlayout.h"
 #include "gui/nguiserver.h"
 #include "gui/nguitextlabel.h"
+#include "input/ninputserver.h"
 #include "kernel/nkernelserver.h"
 
 ZRV_GUI_ClientWindow::ZRV_GUI_ClientWindow()
@@ -76,4 +77,10 @@ void ZRV_GUI_ClientWindow::updateLayout(const nRectangle& r)
         m_ref_title->SetRect(nRectangle(0.0f, 0.037760418f, w, 0.037760418f + 0.016927084f));
     if (m_ref_layout.isvalid())
         m_ref_layout->SetRect(nRectangle(0.029296875f, 0.0625f, w - 0.029296875f, h - 0.05859375f));
+}
+
+bool ZRV_GUI_ClientWindow::isBackRequested() const
+{
+    nInputServer* input = nInputServer::Instance();
+    return input && IsShown() && IsEnabled() && !IsCloseRequested() && input->GetButton("back");
 }

@@ -29,6 +29,10 @@ public:
     // The client layout; null while the window is hidden or has none.
     nGuiFormLayout* getLayout() const;
 
+protected:
+    // The player asks to go back (Escape, the input "back") while this window is in front.
+    bool isBackRequested() const;
+
 private:
     ZRV_DT_String m_str_title;
     nRef<nGuiTextLabel> m_ref_title;

@@ -70,6 +70,8 @@ void ZRV_GUI_Credits::OnFrame()
         fill();
         m_b_fill_pending = false;
     }
+    if (isBackRequested())
+        Close();
     ZRV_GUI_ClientWindow::OnFrame();
 }
 

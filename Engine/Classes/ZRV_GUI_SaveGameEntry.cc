@@ -43,7 +43,7 @@ void ZRV_GUI_SaveGameEntry::OnShow()
         m_ref_entry = static_cast<nGuiTextEntry*>(nKernelServer::Instance()->NewNoFail("nguitextentry", "text_entry"));
     }
     nGuiTextEntry* entry = m_ref_entry.get();
-    entry->SetText(windowText("newpos").Get());
+    entry->SetPlaceholder(windowText("newpos").Get());
     entry->SetFont("dialog");
     entry->SetAlignment(nGuiTextLabel::Left);
     entry->SetColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
@@ -88,8 +88,7 @@ void ZRV_GUI_SaveGameEntry::OnEvent(const nGuiEvent& event)
         else
             m_b_save_requested = true;
     } else if (event.GetType() == nGuiEvent::ButtonUp && isFrom(event, m_ref_cancel.get_unsafe())) {
-        PutEvent(nGuiEvent::DialogCancel);
-        Close();
+        cancel();
     } else if (event.GetType() == nGuiEvent::DialogOk && !m_b_saved) {
         // the overwrite confirmation
         m_b_save_requested = true;
@@ -98,12 +97,27 @@ void ZRV_GUI_SaveGameEntry::OnEvent(const nGuiEvent& event)
         save();
 }
 
+void ZRV_GUI_SaveGameEntry::OnFrame()
+{
+    if (isBackRequested() && !m_b_saved)
+        cancel();
+    ZRV_GUI_ClientWindow::OnFrame();
+}
+
+void ZRV_GUI_SaveGameEntry::cancel()
+{
+    PutEvent(nGuiEvent::DialogCancel);
+    Close();
+}
+
 void ZRV_GUI_SaveGameEntry::save()
 {
     m_b_save_requested = false;
     m_b_saved = true;
     guiSetSaving(true);
-    ZRV_Game::getInstance()->saveGame(m_i_slot, ZRV_DT_String(m_ref_entry->GetText()));
+    // a name left empty is the one the field showed
+    const char* typed = m_ref_entry->GetText();
+    ZRV_Game::getInstance()->saveGame(m_i_slot, ZRV_DT_String(*typed ? typed : m_ref_entry->GetPlaceholder()));
     guiSetSaving(false);
     PutEvent(nGuiEvent::DialogOk);
     Close();

@@ -16,6 +16,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnEvent(const nGuiEvent& event) override;
+    void OnFrame() override;
 
     // The slot to write; below 0 or beyond the last a new save. An existing
     // slot's description becomes the text.
@@ -24,6 +25,7 @@ public:
 
 private:
     void save();
+    void cancel();
 
     nRef<nGuiTextEntry> m_ref_entry;
     nRef<nGuiTextButton> m_ref_ok;

@@ -98,6 +98,8 @@ void ZRV_GUI_SaveLoad::OnFrame()
         fillList();
         m_u_flags &= ~REFILL;
     }
+    if (isBackRequested())
+        Close();
     ZRV_GUI_ClientWindow::OnFrame();
 }
 

@@ -283,6 +283,8 @@ void ZRV_GUI_Settings::OnFrame()
         fillControls();
         m_b_refill_controls = false;
     }
+    if (isBackRequested())
+        cancel();
     ZRV_GUI_ClientWindow::OnFrame();
 }
 
@@ -420,16 +422,22 @@ void ZRV_GUI_Settings::ok()
     Close();
 }
 
+// The settings file holds what was kept; the window's changes go.
+void ZRV_GUI_Settings::cancel()
+{
+    ZRV_Game::getInstance()->resetSettings(ZRV_DT_String());
+    if (settings())
+        settings()->applyVolumes();
+    Close();
+}
+
 void ZRV_GUI_Settings::onButton(const nGuiEvent& event)
 {
     ZRV_Game* game = ZRV_Game::getInstance();
     if (isFrom(event, m_ref_ok.get_unsafe())) {
         ok();
     } else if (isFrom(event, m_ref_cancel.get_unsafe())) {
-        game->resetSettings(ZRV_DT_String());
-        if (settings())
-            settings()->applyVolumes();
-        Close();
+        cancel();
     } else if (isFrom(event, m_ref_reset.get_unsafe())) {
         game->resetSettings(ZRV_DT_String(ZRV_Settings::TEMPLATE_FILE));
         if (settings())

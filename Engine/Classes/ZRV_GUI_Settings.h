@@ -33,6 +33,7 @@ public:
     const std::vector<std::pair<int, int>>& getDisplayModes() const { return m_arr_modes; }
 
 private:
+    void cancel();
     enum Row { RESOLUTION, DEPTH, SHADOWS, ROWS };
     enum Tab { GRAPHICS, AUDIO, CONTROLS, TABS };
     enum { SLIDERS = 3 };

@@ -114,6 +114,8 @@ void ZRV_Game::openEngineServers()
     nKernelServer* ks = nKernelServer::Instance();
     m_ref_input_server = static_cast<nInputServer*>(ks->NewNoFail("ndi8server", "/sys/servers/input"));
     m_ref_console = static_cast<nConServer*>(ks->NewNoFail("nconserver", "/sys/servers/console"));
+    // the frame rate goes below the heads-up display's power slots in the top left corner
+    m_ref_console->SetWatchPosition(vector2(0.02f, 0.1f));
 }
 
 void ZRV_Game::openGameServers()
@@ -170,6 +172,15 @@ bool ZRV_Game::openGUI()
     return true;
 }
 
+// Saves and settings interrupted by a kill leave their temporary files.
+void ZRV_Game::removeStaleTempFiles()
+{
+    nFileServer2* files = nFileServer2::Instance();
+    files->RemoveStaleTempFiles("savegames:");
+    if (!m_str_settings_file.IsEmpty())
+        files->RemoveStaleTempFiles(m_str_settings_file.ExtractDirName().Get());
+}
+
 bool ZRV_Game::openListedLevels()
 {
     for (const ZRV_DT_String& file : m_arr_level_files) {
@@ -206,6 +217,7 @@ bool ZRV_Game::open()
     n_assert(vars);
     m_h_time = vars->GetVariableHandleByName("time");
     m_h_wind = vars->GetVariableHandleByName("wind");
+    removeStaleTempFiles();
     scanSaveGames();
     if (!openListedLevels())
         return false;
@@ -327,7 +339,7 @@ void ZRV_Game::triggerFrame(double time)
         renderWithoutLevel();
     if (m_ref_input_server.isvalid())
         m_ref_input_server->FlushEvents();
-    updateFPS(m_d_frame_time);
+    updateFPS();
 }
 
 void ZRV_Game::waitForFrameLimit(double frameStart)
@@ -348,18 +360,21 @@ void ZRV_Game::quit()
     m_i_state &= ~RUNNING;
 }
 
-void ZRV_Game::updateFPS(double frameTime)
+// Frames per second of the wall clock: the game's own clock may be fixed or scaled.
+void ZRV_Game::updateFPS()
 {
     if (!isMode(DEVINFO))
         return;
-    if (m_d_fps_time > 0.2) {
-        double divisor = m_d_fps_time < 0.00001 ? 0.00001 : m_d_fps_time;
-        m_ref_fps_variable->SetI(int(m_i_fps_frames / divisor));
-        m_d_fps_time = 0.0;
-        m_i_fps_frames = 0;
-    }
-    m_d_fps_time += frameTime;
+    const double now = nTimeServer::GetRealTime();
+    if (m_i_fps_frames == 0)
+        m_d_fps_start = now;
     m_i_fps_frames++;
+    const double span = now - m_d_fps_start;
+    if (span > 0.2) {
+        m_ref_fps_variable->SetI(int((m_i_fps_frames - 1) / span));
+        m_d_fps_start = now;
+        m_i_fps_frames = 1;
+    }
 }
 
 void ZRV_Game::toggleFlyMode()
@@ -370,6 +385,7 @@ void ZRV_Game::toggleFlyMode()
 void ZRV_Game::toggleDevInfo()
 {
     m_i_mode ^= DEVINFO;
+    m_i_fps_frames = 0;
     if (!m_ref_console.isvalid())
         return;
     if (isMode(DEVINFO))

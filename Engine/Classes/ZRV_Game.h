@@ -70,7 +70,7 @@ public:
 
     // main loop
     void quit();
-    void updateFPS(double frameTime);
+    void updateFPS();
     void toggleFlyMode();
     void toggleDevInfo();
     void renderLoadingStep(int steps);
@@ -124,6 +124,7 @@ private:
     void createResourceRoots();
     bool openGUI();
     bool openListedLevels();
+    void removeStaleTempFiles();
     void triggerFrame(double time);
     void waitForFrameLimit(double frameStart);
     void convertCarriedObjects();
@@ -166,7 +167,7 @@ private:
     int m_i_fps_limit = -1;
     nRef<nEnv> m_ref_fps_variable;
     int m_i_state = 0;
-    double m_d_fps_time = 0.0;
+    double m_d_fps_start = 0.0;
     int m_i_fps_frames = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -298,6 +299,42 @@ bool nFileServer2::DeleteFile(const char* path)
         return false;
     }
     return true;
+}
+
+// A temporary file of WriteFile: "<target>.tmp<pid>_<n>"; its pid, or 0.
+static long tempFileWriter(const std::string& name)
+{
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos)
+        return 0;
+    char* end = nullptr;
+    const long pid = strtol(name.c_str() + at + 4, &end, 10);
+    if (pid <= 0 || *end != '_')
+        return 0;
+    const char* counter = end + 1;
+    strtoul(counter, &end, 10);
+    return (end != counter && *end == '\0') ? pid : 0;
+}
+
+int nFileServer2::RemoveStaleTempFiles(const char* dir)
+{
+    std::string host;
+    if (!Resolve(dir, Write, host))
+        return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(host, ec)) {
+        const std::string name = entry.path().filename().string();
+        const long pid = tempFileWriter(name);
+        // a writer that still runs (a second game) is left to finish
+        if (!pid || !entry.is_regular_file(ec) || pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (unlink(entry.path().c_str()) == 0) {
+            n_printf("nFileServer2: removed '%s', left by a write that did not finish\n", entry.path().c_str());
+            removed++;
+        }
+    }
+    return removed;
 }
 
 bool nFileServer2::CopyFile(const char* from, const char* to)

@@ -87,6 +87,9 @@ public:
     // Creates the missing folders of a directory path.
     bool MakePath(const char* dir);
     bool DeleteFile(const char* path);
+    // Removes the temporary files of writes into the folder whose process
+    // is gone (killed mid-write); answers how many.
+    int RemoveStaleTempFiles(const char* dir);
     bool CopyFile(const char* from, const char* to);
     // Renames over an existing target.
     bool RenameFile(const char* from, const char* to);

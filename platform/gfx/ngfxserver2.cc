@@ -8,6 +8,7 @@
 #include "kernel/nkernelserver.h"
 #include "kernel/nenv.h"
 #include "kernel/nlog.h"
+#include <cmath>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -337,7 +338,9 @@ void nGfxServer2::DrawTextLine(nFont2* font, const std::vector<uint32_t>& line, 
         font->GetGlyph(c);
     nTexture2* atlas = font->GetAtlas();
     const float aw = float(font->GetAtlasWidth()), ah = float(font->GetAtlasHeight());
-    const float baseline = y + float(font->GetAscender());
+    // whole pixels: a glyph one pixel high, as the underscore, vanishes between two rows
+    x = std::round(x);
+    const float baseline = std::round(y + float(font->GetAscender()));
     for (uint32_t c : line) {
         const nFont2::Glyph& g = font->GetGlyph(c);
         nQuadDraw q;

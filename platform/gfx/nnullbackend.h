@@ -1,7 +1,9 @@
 #ifndef N_NULLBACKEND_H
 #define N_NULLBACKEND_H
-// The headless backend: no window, nothing drawn; it counts what it is given.
+// The headless backend: no window, nothing drawn; it counts what it is given
+// and keeps the 2D quads of the last frame.
 #include "gfx/ngfxbackend.h"
+#include <vector>
 
 class nNullBackend : public nGfxBackend
 {
@@ -14,30 +16,35 @@ public:
     bool PumpEvents() override { return true; }
     void GetDrawableSize(int& w, int& h) const override { w = width; h = height; }
     void SetSystemCursorVisible(bool) override {}
-    void BeginFrame(const vector4&) override { meshDraws = quadDraws = shadowVolumes = 0; }
+    void BeginFrame(const vector4&) override
+    {
+        meshDraws = shadowVolumes = 0;
+        quads.clear();
+    }
     void DrawMesh(const nMeshDraw&) override { meshDraws++; }
-    void DrawQuad(const nQuadDraw&) override { quadDraws++; }
+    void DrawQuad(const nQuadDraw& quad) override { quads.push_back(quad); }
     void DrawShadowVolume(const std::vector<vector3>&, const matrix44&) override { shadowVolumes++; }
     void FinishShadows(const vector4&) override {}
     void Present(bool) override
     {
         lastMeshDraws = meshDraws;
-        lastQuadDraws = quadDraws;
+        lastQuads = quads;
         lastShadowVolumes = shadowVolumes;
     }
     bool CaptureLastFrame(nImage&) override { return false; }
 
     int GetLastMeshDraws() const { return lastMeshDraws; }
-    int GetLastQuadDraws() const { return lastQuadDraws; }
+    int GetLastQuadDraws() const { return int(lastQuads.size()); }
+    const std::vector<nQuadDraw>& GetLastQuads() const { return lastQuads; }
     int GetLastShadowVolumes() const { return lastShadowVolumes; }
 
 private:
     int width = 640;
     int height = 480;
     int meshDraws = 0;
-    int quadDraws = 0;
+    std::vector<nQuadDraw> quads;
+    std::vector<nQuadDraw> lastQuads;
     int lastMeshDraws = 0;
-    int lastQuadDraws = 0;
     int shadowVolumes = 0;
     int lastShadowVolumes = 0;
 };

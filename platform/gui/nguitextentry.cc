@@ -116,10 +116,26 @@ void nGuiTextEntry::OnChar(const char* text)
 void nGuiTextEntry::Render()
 {
     RenderBrush();
-    RenderText();
+    if (edit.empty())
+        RenderPlaceholder();
+    else
+        RenderText();
     if (active)
         RenderCursor();
     RenderChildren();
+}
+
+void nGuiTextEntry::RenderPlaceholder()
+{
+    nGuiServer* gui = nGuiServer::Instance();
+    if (!gui || placeholder.IsEmpty())
+        return;
+    nRectangle r = GetScreenRect();
+    r.v0 = vector2(r.v0.x + GetBorder().x, r.v0.y + GetBorder().y);
+    r.v1 = vector2(r.v1.x - GetBorder().x, r.v1.y - GetBorder().y);
+    vector4 c = GetColor();
+    c.w *= GetDrawAlpha() * 0.5f;
+    gui->DrawText(placeholder.Get(), GetFont(), r, c, GetTextFlags());
 }
 
 void nGuiTextEntry::RenderCursor()

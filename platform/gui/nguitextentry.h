@@ -22,6 +22,9 @@ public:
     int GetCursor() const { return int(cursor); }
     // Typing stops at this many bytes of text; 0: no limit.
     void SetMaxLength(int n) { maxLength = n; }
+    // Shown dimmed while the text is empty; it is never part of the text.
+    void SetPlaceholder(const char* t) { placeholder = t ? t : ""; }
+    const char* GetPlaceholder() const { return placeholder.Get(); }
 
     const char* GetCurrentBrush() const override;
     bool OnButtonDown(const vector2& mousePos) override;
@@ -35,12 +38,14 @@ private:
     size_t NextChar(size_t pos) const;
     void Store(const std::string& t);
     void RenderCursor();
+    void RenderPlaceholder();
 
     std::string edit;
     size_t cursor = 0;
     bool active = false;
     int maxLength = 0;
     nString cursorBrush;
+    nString placeholder;
 };
 
 #endif

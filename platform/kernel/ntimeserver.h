@@ -13,6 +13,8 @@ public:
 
     // The live clock.
     double GetTime() const;
+    // The wall clock, in seconds from an arbitrary start, whatever the step.
+    static double GetRealTime() { return RealNow(); }
     // Marks a frame: stores the time of the call.
     void Trigger();
     double GetFrameTime() const { return frameTime; }

@@ -109,7 +109,7 @@ void nConServer::Render()
     std::vector<nString> log;
     if (isOpen)
         log = GetLogLines();
-    drawer->Draw(GetWatchedLines(), log, commandLine.Get(), isOpen);
+    drawer->Draw(GetWatchedLines(), watchPos, log, commandLine.Get(), isOpen);
 }
 
 // The key that opened the console belongs to the frame it opened in, which

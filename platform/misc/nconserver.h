@@ -6,6 +6,7 @@
 // "/sys/var" are drawn as "name = value" lines whether it is open or not.
 #include "kernel/nroot.h"
 #include "kernel/nstring.h"
+#include "math/vector2.h"
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     void Render();
     // Not owned; null draws nothing.
     void SetDrawer(nConDrawer* d) { drawer = d; }
+    // Where the watched lines go while the console is closed, in screen fractions.
+    void SetWatchPosition(const vector2& pos) { watchPos = pos; }
 
     static constexpr int NumLogLines = 16;
 
@@ -54,6 +57,7 @@ private:
     bool watching = false;
     nString pattern;
     nString commandLine;
+    vector2 watchPos{0.01f, 0.01f};
     std::unique_ptr<nConDrawer> ownDrawer;
     nConDrawer* drawer = nullptr;
 };

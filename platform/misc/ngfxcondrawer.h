@@ -7,8 +7,8 @@
 class nGfxConDrawer : public nConDrawer
 {
 public:
-    void Draw(const std::vector<nString>& watched, const std::vector<nString>& log, const char* commandLine,
-              bool open) override;
+    void Draw(const std::vector<nString>& watched, const vector2& watchPos, const std::vector<nString>& log,
+              const char* commandLine, bool open) override;
 };
 
 #endif

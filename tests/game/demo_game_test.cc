@@ -12,7 +12,7 @@ namespace {
 
 // Lines of the log that must never show in a clean run.
 const char* const kFaults[] = {"NEBULA ASSERTION", "Can't load", "can't load", "nLuaServer:", "is not unique",
-                               "must contain exactly one", "Invalid state graph",
+                               "must contain exactly one", "Invalid state graph", "AI Message:",
                                "Unknown", "WARNING"};
 
 void expectCleanLog(const std::string& log)
@@ -30,6 +30,16 @@ public:
         text << frame << " key f4 down\n" << frame + 1 << " key f4 up\n" << frame + 3 << " text " << lua << "\n"
              << frame + 4 << " key return down\n" << frame + 5 << " key return up\n" << frame + 6
              << " key escape down\n" << frame + 7 << " key escape up\n";
+        return *this;
+    }
+    // Moves the hero (with its body) and lets it take a step, so that the
+    // AI and role-playing worlds see where it went.
+    Feed& moveHero(int frame, float x, float z)
+    {
+        std::ostringstream lua;
+        lua << "put('zorvan', " << x << ", 0.9, " << z << ")";
+        console(frame, lua.str());
+        text << frame + 9 << " key w down\n" << frame + 10 << " key w up\n";
         return *this;
     }
     Feed& line(const std::string& event)
@@ -61,8 +71,8 @@ const char* const kHelpers[] = {
     "say(string.format('%s at %.1f %.1f', n, x, z)) else say(n .. ' gone') end end",
     "function put(n, x, y, z) local o = obj(n) o:settranslation(x, y, z) o:getphysicalagent():settranslation(x, y, z) end",
     "function hero() return obj('zorvan') end "
-    "function state() local h = hero() say(string.format('hero health %d gadgets %d ammo %d', h:gethealth(), "
-    "h:getgadgets('common'), h:getammo('uzi'))) end",
+    "function state() local h = hero() say(string.format('hero health %d gadgets %d ammo %d capsules %d', "
+    "h:gethealth(), h:getgadgets('common'), h:getammo('uzi'), h:getcapsules())) end",
     "function loot(x, z) for i = 0, 60 do local n = 'item(auto' .. i .. ')' if obj(n) then say('loot ' .. n) "
     "where(n) end end end",
 };
@@ -114,6 +124,23 @@ std::vector<std::string> linesStarting(const std::string& log, const std::string
     return out;
 }
 
+// A "hero health H gadgets G ammo A capsules C" line: its health, its
+// capsules, and what the hero carries.
+int healthOf(const std::string& state)
+{
+    return std::atoi(state.c_str() + std::string("hero health ").size());
+}
+int capsulesOf(const std::string& state)
+{
+    const size_t at = state.find(" capsules ");
+    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + 10);
+}
+std::string carriedOf(const std::string& state)
+{
+    const size_t at = state.find(" gadgets ");
+    return at == std::string::npos ? std::string() : state.substr(at);
+}
+
 // The numbers after "<name> at " in the log, in order.
 std::vector<std::pair<float, float>> positions(const std::string& log, const std::string& name)
 {
@@ -141,24 +168,30 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     withHelpers(feed, 200)
         .console(260, "where('guard1') where('scout1') state()")
         .console(560, "where('guard1') where('scout1')")
+        // the scout behind the middle wall finds the hero and shoots
+        .moveHero(570, 3, -5)
+        .console(760, "say('after the fight') state()")
         // a fight: the guard falls and leaves its loot
-        .console(580, "say('guard1 falls') obj('guard1'):die()")
-        .console(700, "loot()")
-        .console(720, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
+        .console(780, "say('guard1 falls') obj('guard1'):die()")
+        .console(900, "loot()")
+        .console(920, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
                       "local x, y, z = o:gettranslation() put('zorvan', x, 0.9, z)")
-        .console(860, "state() loot()")
+        .line("929 key w down").line("930 key w up")
+        // a power: regeneration (the ninth) costs capsules
+        .line("1000 key 9 down").line("1001 key 9 up").line("1003 key space down").line("1006 key space up")
+        .console(1060, "state() loot()")
         // the plate opens the gate, the hero walks through to the exit
-        .console(880, "put('zorvan', 6.6, 0.9, -2.2)")
-        .console(960, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
-        .console(970, "put('zorvan', 6.6, 0.9, -5.5)")
-        .console(990, "put('zorvan', 7.6, 0.9, -7.6)")
+        .moveHero(1080, 6.6, -2.2)
+        .console(1160, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        .moveHero(1170, 6.6, -5.5)
+        .moveHero(1190, 7.6, -7.6)
         // the Hall
-        .console(1200, "where('zorvan') where('brute') state()")
-        .console(1220, "lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
-        .console(1240, "lookup('/game'):activatelevel('savegames:e2e.n2')")
-        .console(1450, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
-        .console(1470, "put('zorvan', 8, 0.9, -8)");
-    ProgramRun result = run(home, feed, 1700);
+        .console(1400, "where('zorvan') where('brute') state()")
+        .console(1420, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
+        .console(1440, "lookup('/game'):activatelevel('savegames:e2e.n2')")
+        .console(1650, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
+        .moveHero(1670, 8, -8);
+    ProgramRun result = run(home, feed, 1900);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
     const std::string& log = result.log;
@@ -175,11 +208,16 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     ASSERT_GE(guard.size(), 2u) << log;
     EXPECT_GT(std::abs(guard[0].first - guard[1].first) + std::abs(guard[0].second - guard[1].second), 0.5f);
 
+    // the scout's bullets hurt the hero
+    const auto yardStates = linesStarting(log, "hero health");
+    ASSERT_GE(yardStates.size(), 3u) << log;
+    EXPECT_LT(healthOf(yardStates[1]), healthOf(yardStates[0])) << yardStates[1];
+
     // loot from the enemy pool lies where the guard fell, and walking over it takes some
     EXPECT_FALSE(linesStarting(log, "loot item(auto").empty()) << log;
-    const auto yardStates = linesStarting(log, "hero health");
-    ASSERT_GE(yardStates.size(), 2u) << log;
-    EXPECT_NE(yardStates[0], yardStates[1]);
+    EXPECT_NE(carriedOf(yardStates[1]), carriedOf(yardStates[2]));
+    // and the power took its capsules
+    EXPECT_LT(capsulesOf(yardStates[2]), capsulesOf(yardStates[1])) << yardStates[2];
 
     EXPECT_NE(log.find("gate open true"), std::string::npos) << log;
 
@@ -188,8 +226,9 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     ASSERT_NE(hall, std::string::npos) << log;
     EXPECT_NE(log.find("zorvan at -8.0 8.0", hall), std::string::npos) << log;
     const auto hallStates = linesStarting(log, "hero health", hall);
-    ASSERT_GE(hallStates.size(), 2u) << log;
-    EXPECT_EQ(hallStates[0], yardStates[1]);
+    ASSERT_GE(hallStates.size(), 3u) << log;
+    EXPECT_EQ(carriedOf(hallStates[0]), carriedOf(yardStates[2]));
+    EXPECT_GT(healthOf(hallStates[0]), 0);
 
     // the save holds the Hall, its hero and its guards; loading it gives the same hero back
     const std::string save = home.read("xdg/Tamberlin Soft/savegames/e2e.n2");
@@ -198,7 +237,9 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
                              "new('zrvprmcreator', 'brute')", "'prototypes:zorvan.n2'", "'gadgetscommon'"})
         EXPECT_NE(save.find(part), std::string::npos) << part << " in\n" << save;
     EXPECT_NE(log.find("loaded savegames:e2e.n2"), std::string::npos) << log;
-    EXPECT_EQ(hallStates[1], hallStates[0]);
+    EXPECT_EQ(carriedOf(hallStates[2]), carriedOf(hallStates[1]));
+    // the regeneration started in the Yard may still be healing
+    EXPECT_GE(healthOf(hallStates[2]), healthOf(hallStates[1]));
 
     // the goal ends the demo before the frames run out
     const size_t won = log.find("Zorvan has reached the goal: the demo is won.");

@@ -69,7 +69,7 @@ double differingShare(const Image& a, const Image& b)
 // and the save game (a restart loads nothing new).
 int withLoadFrames(int frame)
 {
-    const struct { int from; int frames; } loads[] = {{0, 19}, {15, 5}, {35, 19}, {85, 19}};
+    const struct { int from; int frames; } loads[] = {{0, 25}, {15, 5}, {35, 25}, {85, 25}};
     int shifted = frame;
     for (const auto& load : loads)
         if (frame >= load.from)

@@ -4,9 +4,13 @@
 #include "ZRV_GUI_Zorvan.h"
 #include "file/nfileserver2.h"
 #include "kernel/ntimeserver.h"
+#include "kernel/nenv.h"
+#include "kernel/nkernelserver.h"
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <filesystem>
+#include <unistd.h>
 
 TEST(FrameTimeTest, ScaledThenClamped)
 {
@@ -35,6 +39,28 @@ TEST(FixedClockTest, EveryFrameOfTheLoopIsOneStep)
     const double elapsed = game->getTime() - start;
     EXPECT_NEAR(elapsed / 0.02, std::round(elapsed / 0.02), 1e-6) << elapsed;
     EXPECT_LE(elapsed, 40 * 0.02 + 1e-9);
+    game->close();
+    engine->finish();
+}
+
+// Two frames a second of game time; the frame rate shown is the wall clock's.
+TEST(FixedClockTest, TheFrameRateShownCountsRealFrames)
+{
+    TempHome home;
+    home.exportEnvironment(1500);
+    setenv("ZRV_TIMESTEP", "0.5", 1);
+    auto engine = std::make_unique<ZRV_Engine>();
+    engine->boot();
+    ZRV_Game* game = engine->findGame();
+    ASSERT_TRUE(game->open());
+    game->toggleDevInfo();
+    const double start = nTimeServer::GetRealTime();
+    game->run();
+    const double seconds = nTimeServer::GetRealTime() - start;
+    auto* fps = static_cast<nEnv*>(nKernelServer::Instance()->Lookup("/sys/var/zrvFPS"));
+    ASSERT_NE(fps, nullptr);
+    ASSERT_GT(seconds, 0.25) << "too few frames to count";
+    EXPECT_GT(fps->GetI(), 10);
     game->close();
     engine->finish();
 }
@@ -209,8 +235,8 @@ TEST_F(EngineTest, ResetLeavesOneSettingsObjectWhileTheOldOneIsStillHeld)
     held->Release();
 }
 
-// The game opened on a home whose settings file holds the given text.
-class SettingsFileTest : public ::testing::Test
+// The game opened on a fresh home whose settings file holds the given text.
+class FreshGameTest : public ::testing::Test
 {
 protected:
     void open(const std::string& settingsText)
@@ -235,7 +261,7 @@ protected:
     ZRV_Game* game = nullptr;
 };
 
-TEST_F(SettingsFileTest, UnknownVolumeCategoryCostsOnlyThatVolume)
+TEST_F(FreshGameTest, UnknownVolumeCategoryCostsOnlyThatVolume)
 {
     open("-- $parser:nluaserver$ $class:zrvsettings$\n"
          "call('setvolume', 'loud', 0.5)\ncall('setvolume', 'music', 0.25)\n"
@@ -249,7 +275,7 @@ TEST_F(SettingsFileTest, UnknownVolumeCategoryCostsOnlyThatVolume)
 
 // A settings file that does not load is kept aside, the template takes its
 // place, and the game says so.
-class BrokenSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<const char*>
+class BrokenSettingsFileTest : public FreshGameTest, public ::testing::WithParamInterface<const char*>
 {
 };
 
@@ -270,3 +296,22 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenSettingsFileTest,
                                            "-- $parser:nluaserver$ $class:zrvsettings$\n"
                                            "call('nosuchcommand', 1)\n",
                                            "no header at all\n"));
+
+// A save or settings write killed half-way leaves its temporary file; the
+// next start removes it, unless its writer still runs.
+TEST_F(FreshGameTest, TemporaryFilesOfInterruptedWritesAreRemovedAtStart)
+{
+    const std::string saves = "xdg/Tamberlin Soft/savegames/";
+    const std::string stale = saves + "save_20260101120000.n2.tmp999999999_0";
+    const std::string running = saves + "save_20260101120001.n2.tmp" + std::to_string(getppid()) + "_3";
+    const std::string settingsTemp = "xdg/Tamberlin Soft/settings.n2.tmp999999998_12";
+    const std::string other = saves + "notes.tmp";
+    for (const std::string& file : {stale, running, settingsTemp, other})
+        home.write(file, "-- $parser:nluaserver$ $class:zrvlevel$\n");
+    open(home.read("system/settings/default.n2"));
+    for (const std::string& file : {stale, settingsTemp})
+        EXPECT_FALSE(std::filesystem::exists(home.path() + "/" + file)) << file;
+    for (const std::string& file : {running, other})
+        EXPECT_TRUE(std::filesystem::exists(home.path() + "/" + file)) << file;
+    EXPECT_NE(home.read("zorvan.log").find("left by a write that did not finish"), std::string::npos);
+}

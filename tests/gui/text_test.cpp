@@ -125,6 +125,23 @@ TEST_F(GuiInputTest, TextEntryEditsAtItsCursor)
     EXPECT_STREQ(entry->GetText(), "abclo!\xe2\x82\xac") << "beyond the limit nothing is typed";
 }
 
+TEST_F(GuiInputTest, APlaceholderIsNeverPartOfTheText)
+{
+    RecordingWindow* w = NewWindow("w");
+    auto* entry = NewWidget<nGuiTextEntry>("nguitextentry", "text_entry", w);
+    entry->SetRect(nRectangle(0.1f, 0.1f, 0.5f, 0.15f));
+    entry->SetPlaceholder("<new save>");
+    entry->SetActive(true);
+    EXPECT_STREQ(entry->GetText(), "");
+    EXPECT_EQ(entry->GetCursor(), 0);
+    Frame({CharEvent("mysave")});
+    EXPECT_STREQ(entry->GetText(), "mysave");
+    Frame({KeyEvent("backspace"), KeyEvent("backspace"), KeyEvent("backspace"), KeyEvent("backspace"),
+           KeyEvent("backspace"), KeyEvent("backspace")});
+    EXPECT_STREQ(entry->GetText(), "");
+    EXPECT_STREQ(entry->GetPlaceholder(), "<new save>");
+}
+
 TEST_F(GuiInputTest, SliderFollowsTheDraggedKnobAndPutsItsChanges)
 {
     RecordingWindow* w = NewWindow("w");

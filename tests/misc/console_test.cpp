@@ -29,7 +29,8 @@ public:
 class RecordingDrawer : public nConDrawer
 {
 public:
-    void Draw(const std::vector<nString>& w, const std::vector<nString>& l, const char* line, bool isOpen) override
+    void Draw(const std::vector<nString>& w, const vector2&, const std::vector<nString>& l, const char* line,
+              bool isOpen) override
     {
         watched = w;
         log = l;

@@ -45,13 +45,18 @@ protected:
     ZRV_GO_Hero* heroWith(const char* name, const std::vector<std::pair<std::string, std::string>>& keys)
     {
         std::string body = demoFile("prototypes/zorvan.n2");
-        std::string list = "call('beginlist', 'characteristic')\n";
+        std::string sets;
         for (const auto& key : keys)
-            list += "call('beginset')\ncall('addparamstring', '" + key.first + "')\ncall('addparamstring', '" +
+            sets += "call('beginset')\ncall('addparamstring', '" + key.first + "')\ncall('addparamstring', '" +
                     key.second + "')\ncall('endset')\n";
-        list += "call('endlist')\n";
+        // into the prototype's own list when it has one
         const std::string role = "call('setparamstring', 'prototype', 'zorvan')\n";
-        body.insert(body.find(role) + role.size(), list);
+        const std::string open = "call('beginlist', 'characteristic')\n";
+        size_t at = body.find(role) + role.size();
+        if (body.compare(at, open.size(), open) == 0)
+            body.insert(at + open.size(), sets);
+        else
+            body.insert(at, open + sets + "call('endlist')\n");
         writePrototype(name, body);
         return static_cast<ZRV_GO_Hero*>(place(name, name));
     }
@@ -154,12 +159,12 @@ class HandKeysTest : public HandTest
 protected:
     void SetUp() override
     {
-        // the feed counts the Yard's 19 load screen frames too
+        // the feed counts the Yard's 25 load screen frames too
         std::string feed;
         for (const char* line : {"2 key 3 down", "3 key 3 up", "5 key m down", "6 key 2 down", "7 key 2 up",
                                  "8 key m up", "10 key h down", "11 key h up", "13 key 4 down", "14 key 4 up",
                                  "16 key h down", "17 key h up"})
-            feed += std::to_string(19 + std::atoi(line)) + std::strchr(line, ' ') + "\n";
+            feed += std::to_string(25 + std::atoi(line)) + std::strchr(line, ' ') + "\n";
         home.write("feed.txt", feed);
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         HandTest::SetUp();

@@ -350,9 +350,17 @@ TEST_F(HeroCameraTest, AWallBetweenHeroAndCameraPullsTheCameraIn)
     wall->setTranslation(h->getPosition() + vector3(0, 0, 2.4f));
     wall->pushTransformToAgents();
     step(camera);
+    // nearer along the ground, at the offset's height
+    expectNear(camera->getPosition() - h->getPosition(), vector3(0, 2, 4 * 0.6f * 0.95f), 0.05f);
+
+    // a wall at the hero's back keeps the camera above the hero, not inside it
+    wall->setTranslation(h->getPosition() + vector3(0, 0, 0.5f));
+    wall->pushTransformToAgents();
+    for (int i = 0; i < 3; i++)
+        step(camera);
     const vector3 offset = camera->getPosition() - h->getPosition();
-    EXPECT_NEAR(offset.len() / std::sqrt(20.0f), 0.6f * 0.95f, 0.01f);
-    expectNear(offset * (1.0f / offset.len()), vector3(0, 2, 4) * (1.0f / std::sqrt(20.0f)), 1e-3f);
+    EXPECT_NEAR(offset.y, 2.0f, 1e-3f);
+    EXPECT_LT(offset.z, 0.5f);
 }
 
 TEST_F(HeroCameraTest, AnOffsetStraightAboveTheHeroKeepsTheCameraWhereItIs)

@@ -8,6 +8,10 @@
 #include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Camera.h"
 #include "ZRV_GO_Hero.h"
+#include "ZRV_GUI_HeadsUpDisplay.h"
+#include "ZRV_GUI_Zorvan.h"
+#include "gui/nguibar.h"
+#include "gui/nguiserver.h"
 #include "ZRV_PHY_Agent.h"
 #include "ZRV_POW_Puppet.h"
 #include "ZRV_POW_Speed.h"
@@ -580,6 +584,45 @@ TEST_F(PowerKeysTest, PowerKeysStartTheSelectedPowerOnceAndStepOverPowersNotOwne
     EXPECT_EQ(hero()->getSelectedPower(), 0);  // after 8 comes 0
     ASSERT_TRUE(framesUntil([&] { return hero()->getSelectedPower() != 0; }));
     EXPECT_EQ(hero()->getSelectedPower(), 2);
+}
+
+TEST_F(PowersTest, TheHeadsUpDisplayMarksTheSelectedPowerAndTimesTheRunningOnes)
+{
+    auto* gui = static_cast<ZRV_GUI_Zorvan*>(game->getGUI());
+    gui->setHeroName("zorvan");
+    gui->setCameraName("herocam");
+    gui->restoreState("");
+    double time = 100.0;
+    auto guiFrames = [&](int count) {
+        for (int i = 0; i < count; i++) {
+            gui->trigger();
+            nGuiServer::Instance()->SetTime(time += 0.02);
+            nGuiServer::Instance()->Trigger();
+        }
+    };
+    guiFrames(2);
+    auto* hud = static_cast<ZRV_GUI_HeadsUpDisplay*>(gui->getWindow(ZRV_GUI_Zorvan::HUD));
+    ASSERT_TRUE(hud && hud->isCreated());
+    auto field = [&](int n) { return static_cast<nGuiWidget*>(hud->Find(nString::Printf("power_field_%d", n).Get())); };
+    EXPECT_TRUE(field(1)->IsEnabled());
+    EXPECT_FALSE(field(4)->IsEnabled());
+
+    hero()->setSelectedPower(ZRV_POW_ZorvanPower::SHIELD);
+    power(ZRV_POW_ZorvanPower::SHIELD)->start();
+    powerRecord(3)->setTime(2.5);
+    guiFrames(1);
+    EXPECT_FALSE(field(1)->IsEnabled());
+    EXPECT_TRUE(field(4)->IsEnabled());
+    auto* bar = static_cast<nGuiBar*>(hud->Find("power_progress_4"));
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_FLOAT_EQ(bar->GetFillState(), 0.25f);
+
+    hero()->setSelectedPower(ZRV_POW_ZorvanPower::NONE);
+    endRecord(3);
+    frames(1);
+    guiFrames(1);
+    EXPECT_FALSE(field(4)->IsEnabled());
+    EXPECT_FALSE(bar->IsShown());
 }
 
 // A hero saved while powers ran: the extra parts come back through the

@@ -339,6 +339,22 @@ TEST_F(WindowsBackTest, BackLeavesTheMenuOnlyWhileNoWindowStandsInFront)
     EXPECT_TRUE(level->isActive());
 }
 
+TEST_F(WindowsBackTest, BackClosesTheWindowInFrontOfTheMenus)
+{
+    for (const char* module : {"zrvguisettings", "zrvguicredits", "zrvguisaveload", "zrvguisavegameentry"}) {
+        ASSERT_TRUE(lua("setMenuInGameInput()"));
+        nRef<nGuiWindow> window(open<nGuiWindow>(module));
+        guiFrames(4);
+        EXPECT_TRUE(!window.isvalid() || window->IsCloseRequested()) << module;
+        guiFrames(20);
+    }
+    // the start menu's own input fires "back" as well
+    ASSERT_TRUE(lua("setStartMenuInput()"));
+    nRef<nGuiWindow> credits(open<nGuiWindow>("zrvguicredits"));
+    guiFrames(4);
+    EXPECT_TRUE(!credits.isvalid() || credits->IsCloseRequested());
+}
+
 // ------------------------------------------------------------ save and load
 
 TEST_F(WindowsTest, SavingFromTheInGameMenuWritesAListedSaveAndReturnsToTheGame)
@@ -356,8 +372,10 @@ TEST_F(WindowsTest, SavingFromTheInGameMenuWritesAListedSaveAndReturnsToTheGame)
     ASSERT_TRUE(entry->IsA("zrvguisavegameentry"));
     EXPECT_EQ(entry->getSlot(), -1);
     auto* text = child<nGuiTextEntry>(entry, "Layout/text_entry");
-    EXPECT_STREQ(text->GetText(), "New position");
-    text->SetText("Before the gate");
+    EXPECT_STREQ(text->GetText(), "");
+    EXPECT_STREQ(text->GetPlaceholder(), "New position");
+    text->OnChar("Before the gate");
+    EXPECT_STREQ(text->GetText(), "Before the gate") << "typing replaces the shown name";
     click(child(entry, "Layout/ok"));
 
     ASSERT_EQ(game->getSavesNumber(), 1);

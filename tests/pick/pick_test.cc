@@ -296,8 +296,8 @@ class PickKeyTest : public PickTest
 protected:
     std::string inputFeed() const override
     {
-        // after the 18 frames of the Yard's load screen
-        return "0 move 0.5 0.5\n20 key f5 down\n21 key f5 up\n23 key g down\n24 key g up\n";
+        // after the 24 frames of the Yard's load screen
+        return "0 move 0.5 0.5\n26 key f5 down\n27 key f5 up\n29 key g down\n30 key g up\n";
     }
 };
 

@@ -1,6 +1,7 @@
 #include "scene_fixture.h"
 #include "gfx/nnullbackend.h"
 #include "kernel/nenv.h"
+#include <cmath>
 
 using GfxNullTest = SceneFixture;
 
@@ -114,4 +115,20 @@ TEST_F(GfxNullTest, TextIsMeasuredWithoutADisplay)
     gfx->DrawText("abc", "dialog", nRectangle(0, 0, 1, 1), vector4(1, 1, 1, 1), nGfxServer2::TextCenter);
     gfx->PresentScene();
     EXPECT_EQ(static_cast<nNullBackend*>(gfx->GetBackend())->GetLastQuadDraws(), 3);
+}
+
+// A glyph one pixel high, as the underscore, only shows when it sits on a pixel row.
+TEST_F(GfxNullTest, GlyphsSitOnWholePixels)
+{
+    OpenServers();
+    gfx->BeginScene(vector4());
+    for (float y : {0.1f, 0.1013f, 0.1029f})
+        gfx->DrawText("a_b", "default", vector2(0.0117f, y), vector4(1, 1, 1, 1));
+    gfx->PresentScene();
+    const auto& quads = static_cast<nNullBackend*>(gfx->GetBackend())->GetLastQuads();
+    ASSERT_EQ(quads.size(), 9u);
+    for (const nQuadDraw& q : quads) {
+        EXPECT_FLOAT_EQ(q.x0, std::round(q.x0));
+        EXPECT_FLOAT_EQ(q.y0, std::round(q.y0));
+    }
 }

@@ -264,8 +264,8 @@ class InputScriptTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        // the Yard's load screen takes the feed's first 19 frames
-        home.write("feed.txt", "21 key t down\n22 key t up\n");
+        // the Yard's load screen takes the feed's first 25 frames
+        home.write("feed.txt", "27 key t down\n28 key t up\n");
         setenv("ZRV_INPUT", (home.path() + "/feed.txt").c_str(), 1);
         ScriptTest::SetUp();
     }

@@ -54,6 +54,17 @@ std::vector<float> Silence(double seconds)
     return std::vector<float>(synth::Frames(seconds), 0.0f);
 }
 
+// A power's cue: a glide with its fifth above and a shimmer an octave up.
+// Rising for a power coming on, falling for one wearing off.
+std::vector<float> PowerCue(double seconds, double f0, double f1, double tau)
+{
+    std::vector<float> out = Silence(seconds);
+    AddGlide(out, 0.0, f0, f1, tau, 1.0f);
+    AddGlide(out, 0.0, f0 * 1.5, f1 * 1.5, tau * 0.8, 0.4f);
+    AddGlide(out, 0.02, f0 * 2.0, f1 * 2.0, tau * 0.5, 0.2f);
+    return Finish(out, 0.5f);
+}
+
 }
 
 namespace sounds {
@@ -265,5 +276,16 @@ std::vector<float> Pickup()
     AddGlide(out, 0.0, 1400.0, 2800.0, 0.05, 0.3f);
     return Finish(out, 0.45f);
 }
+
+std::vector<float> CloakOn() { return PowerCue(0.8, 600.0, 150.0, 0.3); }
+std::vector<float> CloakOff() { return PowerCue(0.6, 150.0, 500.0, 0.25); }
+std::vector<float> HealOn() { return PowerCue(0.7, 330.0, 660.0, 0.3); }
+std::vector<float> HealOff() { return PowerCue(0.5, 660.0, 440.0, 0.2); }
+std::vector<float> PuppetOn() { return PowerCue(0.7, 220.0, 330.0, 0.35); }
+std::vector<float> PuppetOff() { return PowerCue(0.5, 330.0, 165.0, 0.2); }
+std::vector<float> ShieldOn() { return PowerCue(0.6, 200.0, 800.0, 0.25); }
+std::vector<float> ShieldOff() { return PowerCue(0.6, 800.0, 200.0, 0.25); }
+std::vector<float> Teleport() { return PowerCue(0.9, 1200.0, 300.0, 0.4); }
+std::vector<float> StopTime() { return PowerCue(1.2, 440.0, 55.0, 0.6); }
 
 }

@@ -40,6 +40,18 @@ std::vector<float> GateClose();
 std::vector<float> Plate();
 std::vector<float> Console();
 std::vector<float> Pickup();
+// The hero's powers coming on and wearing off: cloaking, healing, the
+// puppet and the shield; teleport's pull and stop time's fall.
+std::vector<float> CloakOn();
+std::vector<float> CloakOff();
+std::vector<float> HealOn();
+std::vector<float> HealOff();
+std::vector<float> PuppetOn();
+std::vector<float> PuppetOff();
+std::vector<float> ShieldOn();
+std::vector<float> ShieldOff();
+std::vector<float> Teleport();
+std::vector<float> StopTime();
 
 }
 

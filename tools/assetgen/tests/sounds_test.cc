@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Sounds, OneShotTest,
                          testing::Values(OneShot{"Beep", sounds::Beep}, OneShot{"Knock", sounds::Knock},
                                          OneShot{"Clink", sounds::Clink}, OneShot{"MenuOver", sounds::MenuOver},
                                          OneShot{"MenuClick", sounds::MenuClick}, OneShot{"SellDrag", sounds::SellDrag},
-                                         OneShot{"SellDone", sounds::SellDone}, OneShot{"SellCancel", sounds::SellCancel}),
+                                         OneShot{"SellDone", sounds::SellDone}, OneShot{"SellCancel", sounds::SellCancel},
+                                         OneShot{"CloakOn", sounds::CloakOn}, OneShot{"ShieldOff", sounds::ShieldOff},
+                                         OneShot{"StopTime", sounds::StopTime}),
                          [](const testing::TestParamInfo<OneShot>& info) { return info.param.name; });
 
 TEST(Hum, LoopEndsMeetWithoutAStep)

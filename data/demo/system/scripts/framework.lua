@@ -213,11 +213,13 @@ function createMenuLogos()
     layout:attachform(logo, 'bottom', 20 / 768)
 end
 
--- The menus take the mouse only; the in-game menu leaves on "back", which
--- Escape fires. "menu" stays out, or Escape would reopen the menu at once.
+-- The menus take the mouse; Escape fires "back", which leaves the in-game
+-- menu and closes the window in front of either menu. "menu" stays out, or
+-- Escape would reopen the menu at once.
 function setStartMenuInput()
     local input = lookup('/sys/servers/input')
     input:beginmap()
+    input:map('keyb0:escape.pressed', 'back')
     input:endmap()
 end
 
