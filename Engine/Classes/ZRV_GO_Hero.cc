@@ -34,10 +34,10 @@ void ZRV_GO_Hero::init(ZRV_PRM_Creator* creator)
 // Each hand holds what the holder of its name holds.
 void ZRV_GO_Hero::bindHandHolders()
 {
-    for (ZRV_ZorvanHand& hand : m_hands)
+    for (int h = 0; h < ZRV_ZorvanHand::HANDS; h++)
         for (int i = 0; i < getHoldersNumber(); i++)
-            if (getHolder(i).definition->name == hand.getName())
-                hand.setHolderIndex(i);
+            if (getHolder(i).definition->name == ZRV_ZorvanHand::NAMES[h])
+                m_hands[h].setHolderIndex(i);
 }
 
 ZRV_ZorvanHand& ZRV_GO_Hero::getHand(int index)

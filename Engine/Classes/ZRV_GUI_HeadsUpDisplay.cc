@@ -1,12 +1,18 @@
 #include "ZRV_GUI_HeadsUpDisplay.h"
-#include "ZRV_GO_Actor.h"
+#include "ZRV_AI_CameramanZorvan.h"
+#include "ZRV_GO_Camera.h"
+#include "ZRV_GO_Gun.h"
 #include "ZRV_GO_Hero.h"
+#include "ZRV_GUN_Gun.h"
+#include "ZRV_RPG_Agent.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_Game.h"
 #include "ZRV_GUI_Zorvan.h"
 #include "gui/nguiserver.h"
 #include "gui/nguitextlabel.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/nlog.h"
+#include "rpgcore/RPG_Gun.h"
 #include "rpgcore/RPG_Power.h"
 #include "rpgcore/RPG_Zorvan.h"
 #include "script/nscriptserver.h"
@@ -16,7 +22,6 @@ static const char* const handNames[4] = {"lu", "ru", "lb", "rb"};
 static const char* const ammoNames[8] = {"uzi", "sg", "mgl", "mng", "rpg", "ft", "hammer", "f2b"};
 
 // The hero camera's aim point until its cameraman tells another.
-static const vector2 aimPoint(0.5f, 0.5f);
 
 static ZRV_GUI_Zorvan* gameGUI()
 {
@@ -150,6 +155,8 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
                 updateSelectedPower(static_cast<ZRV_GO_Hero*>(hero)->getSelectedPower());
             for (int p = 0; p < 9; p++)
                 updatePower(record, p);
+            if (hero->IsA("zrvgohero"))
+                updateHands(static_cast<ZRV_GO_Hero*>(hero));
             updateCross();
         }
     }
@@ -252,7 +259,68 @@ void ZRV_GUI_HeadsUpDisplay::updatePower(RPG_Zorvan* record, int index)
     bar->SetFillState(ratio(float(power->getTime()), float(power->getDuration(power->getLevel()))));
 }
 
+void ZRV_GUI_HeadsUpDisplay::updateHands(ZRV_GO_Hero* hero)
+{
+    for (int h = 0; h < ZRV_ZorvanHand::HANDS; h++) {
+        const ZRV_ZorvanHand& hand = hero->getHand(h);
+        if (hand.isChanged() || hand.getGun() != m_ref_shown_guns[h].get_unsafe())
+            updateHand(hand);
+    }
+}
+
+// The field lights up while the hand is active; a blocked hand shows its
+// gun's "_off" brush; close guns show no ammunition.
+void ZRV_GUI_HeadsUpDisplay::updateHand(const ZRV_ZorvanHand& hand)
+{
+    static const char* const icons[8] = {"uzi", "sg", "mgl", "mng", "rpg", "ft", "hammer", "f2b"};
+    const int h = hand.getIndex();
+    hand.isActive() ? m_ref_gun_fields[h]->Enable() : m_ref_gun_fields[h]->Disable();
+    nGuiWidget* icon = m_ref_guns[h].get();
+    hand.isBlocked() ? icon->Disable() : icon->Enable();
+    ZRV_GO_Gun* gun = hand.getGun();
+    const RPG_Gun* rpg = nullptr;
+    if (gun && gun->isRole()) {
+        const RPG_Agent* agent = static_cast<ZRV_RPG_Agent*>(gun->getRoleAgent())->getAgent();
+        n_assert2(agent->getType() == RPG_Agent::GUN, "ptr_rpg_gun->getType()==RPG_Agent::GUN");
+        rpg = static_cast<const RPG_Gun*>(agent);
+    }
+    gun ? icon->Show() : icon->Hide();
+    if (!gun) {
+        m_ref_shown_guns[h].invalidate();
+    } else if (gun != m_ref_shown_guns[h].get_unsafe()) {
+        const int type = rpg ? rpg->getGunType() : -1;
+        if (type >= 0 && type < 8) {
+            icon->SetDefaultBrush(nString::Printf("item_%s", icons[type]).Get());
+            icon->SetDisabledBrush(nString::Printf("item_%s_off", icons[type]).Get());
+        } else {
+            icon->Hide();
+        }
+        m_ref_shown_guns[h] = gun;
+    }
+    nGuiTextLabel* text = m_ref_gun_texts[h].get();
+    if (gun && rpg && gun->getBehaviour()->getKind() != ZRV_GUN_Gun::CLOSE) {
+        text->Show();
+        if (rpg->getAmmo() != m_arr_hand_ammo[h]) {
+            m_arr_hand_ammo[h] = rpg->getAmmo();
+            text->SetText(nString::Printf("%d", m_arr_hand_ammo[h]).Get());
+        }
+    } else {
+        text->Hide();
+    }
+    const_cast<ZRV_ZorvanHand&>(hand).setChanged(false);
+}
+
+// Centred where the hero camera casts its aiming ray, the screen's centre
+// for other cameras.
 void ZRV_GUI_HeadsUpDisplay::updateCross()
 {
-    m_ref_cross->SetRect(nRectangle(aimPoint - m_v_cross_half, aimPoint + m_v_cross_half));
+    vector2 aim(0.5f, 0.5f);
+    ZRV_GUI_Zorvan* gui = gameGUI();
+    ZRV_GO_GameObject* camera = gui ? gui->getCamera() : nullptr;
+    ZRV_AI_Cameraman* cameraman = camera && camera->getType() == ZRV_GO_GameObject::CAMERA
+                                      ? static_cast<ZRV_GO_Camera*>(camera)->getCameraman()
+                                      : nullptr;
+    if (cameraman && cameraman->IsA("zrvaicameramanzorvan"))
+        aim = static_cast<ZRV_AI_CameramanZorvan*>(cameraman)->getAimPoint();
+    m_ref_cross->SetRect(nRectangle(aim - m_v_cross_half, aim + m_v_cross_half));
 }

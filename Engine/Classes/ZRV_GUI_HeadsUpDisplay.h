@@ -1,8 +1,8 @@
 #ifndef ZRV_GUI_HEADSUPDISPLAY_H
 #define ZRV_GUI_HEADSUPDISPLAY_H
 // The heads-up display over the running level: health, capsule holders and
-// capsules, ammunition, the powers' running times, inventory items and the
-// crosshair. "createHUD" builds its children on the first frame; it then
+// capsules, ammunition, the hero's four hands with their guns, the powers'
+// running times, inventory items and the crosshair at the camera's aim. "createHUD" builds its children on the first frame; it then
 // polls the hero's role-playing record and redraws only what changed.
 #include "gui/nguibar.h"
 #include "gui/nguiwindow.h"
@@ -12,6 +12,9 @@ class nGuiBrush;
 class nGuiSkin;
 class nGuiTextLabel;
 class RPG_Zorvan;
+class ZRV_GO_GameObject;
+class ZRV_GO_Hero;
+class ZRV_ZorvanHand;
 
 class ZRV_GUI_HeadsUpDisplay : public nGuiWindow
 {
@@ -37,6 +40,8 @@ private:
     void updateCapsuleBar(nGuiBrush* brush, nGuiWidget* widget, float ratio);
     void updateItems(RPG_Zorvan* record);
     void updatePower(RPG_Zorvan* record, int index);
+    void updateHands(ZRV_GO_Hero* hero);
+    void updateHand(const ZRV_ZorvanHand& hand);
     // The field of the hero's selected power is the enabled one.
     void updateSelectedPower(int selected);
     void updateCross();
@@ -55,6 +60,8 @@ private:
     int m_i_items = 0;
     int m_i_selected_power = 10;
     int m_arr_ammo[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int m_arr_hand_ammo[4] = {-1, -1, -1, -1};
+    nRef<ZRV_GO_GameObject> m_ref_shown_guns[4];
 
     nRef<nGuiWidget> m_ref_zorvan, m_ref_holders, m_ref_capsules;
     nRef<nGuiWidget> m_ref_gun_fields[4], m_ref_guns[4];

@@ -93,7 +93,7 @@ bool ZRV_RPG_Agent::isChanged() const
 bool ZRV_RPG_Agent::heroHandsChanged() const
 {
     const ZRV_GO_GameObject* object = getGameObject();
-    if (!object || object->getType() != ZRV_GO_GameObject::HERO)
+    if (!object || !object->IsA("zrvgohero"))
         return false;
     const auto* hero = static_cast<const ZRV_GO_Hero*>(object);
     return hero->getHandMask(true) != 0 || hero->getHandMask(false) != (1 << ZRV_ZorvanHand::RU) ||

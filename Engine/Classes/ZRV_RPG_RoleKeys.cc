@@ -247,7 +247,7 @@ void writeHands(KeyWriter& block, const RPG_Zorvan* z)
 {
     const ZRV_RPG_Agent* agent = ZRV_RPG_Agent::of(z);
     const ZRV_GO_GameObject* object = agent ? agent->getGameObject() : nullptr;
-    if (!object || object->getType() != ZRV_GO_GameObject::HERO)
+    if (!object || !object->IsA("zrvgohero"))
         return;
     const auto* hero = static_cast<const ZRV_GO_Hero*>(object);
     writeInt(block, "active", hero->getHandMask(false));
