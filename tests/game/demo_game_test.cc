@@ -186,12 +186,12 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
         .moveHero(1170, 6.6, -5.5)
         .moveHero(1190, 7.6, -7.6)
         // the Hall
-        .console(1400, "where('zorvan') where('brute') state()")
-        .console(1420, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
-        .console(1440, "lookup('/game'):activatelevel('savegames:e2e.n2')")
-        .console(1650, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
-        .moveHero(1670, 8, -8);
-    ProgramRun result = run(home, feed, 1900);
+        .console(1600, "where('zorvan') where('zorvan_uzi') where('brute') state()")
+        .console(1620, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
+        .console(1640, "lookup('/game'):activatelevel('savegames:e2e.n2')")
+        .console(1900, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
+        .moveHero(1920, 8, -8);
+    ProgramRun result = run(home, feed, 2200);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
     const std::string& log = result.log;
@@ -225,6 +225,7 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     const size_t hall = log.find("ZRV_Game: Activating level: levels:hall.n2!");
     ASSERT_NE(hall, std::string::npos) << log;
     EXPECT_NE(log.find("zorvan at -8.0 8.0", hall), std::string::npos) << log;
+    EXPECT_NE(log.find("zorvan_uzi at ", hall), std::string::npos) << log;
     const auto hallStates = linesStarting(log, "hero health", hall);
     ASSERT_GE(hallStates.size(), 3u) << log;
     EXPECT_EQ(carriedOf(hallStates[0]), carriedOf(yardStates[2]));
