@@ -152,7 +152,7 @@ void ZRV_POW_Telekinesis::update(float dt)
 
 // On the level's static geometry under the hero camera's aim, else where
 // the object is.
-vector3 ZRV_POW_Telekinesis::holdPoint(const vector3& position) const
+vector3 ZRV_POW_Telekinesis::holdPoint(const vector3& position)
 {
     ZRV_GO_Camera* camera = getHero()->getCamera();
     auto* cameraman = camera ? dynamic_cast<ZRV_AI_CameramanZorvan*>(camera->getCameraman()) : nullptr;
@@ -161,10 +161,10 @@ vector3 ZRV_POW_Telekinesis::holdPoint(const vector3& position) const
     if (cameraman && server && my_level && my_level->getPhysicalSpace()) {
         line3 ray;
         server->getMouseRay(cameraman->getAimPoint().x, cameraman->getAimPoint().y, ray);
-        ZRV_PHY_Server::HitArray hits;
-        server->getLineCollisions(my_level->getPhysicalSpace(), ray, hits, 0);
+        m_arr_hits.Reset();
+        server->getLineCollisions(my_level->getPhysicalSpace(), ray, m_arr_hits, 0);
         float best = -1.0f;
-        for (const ZRV_PHY_Server::Hit& hit : hits) {
+        for (const ZRV_PHY_Server::Hit& hit : m_arr_hits) {
             auto* physics = hit.object ? static_cast<ZRV_PHY_Agent*>(hit.object->getPhysicalAgent()) : nullptr;
             if (physics && physics->hasBody())
                 continue;

@@ -5,6 +5,7 @@
 // letting go throws it on with its velocity. A grabbed projectile becomes
 // the hero's and hurts what it crashes into, the more the faster it flies.
 #include "ZRV_POW_ZorvanPower.h"
+#include "ZRV_PHY_Server.h"
 #include "math/vector3.h"
 
 class ZRV_PHY_Agent;
@@ -33,7 +34,7 @@ private:
     void grab();
     void release();
     void restoreHeld();
-    vector3 holdPoint(const vector3& position) const;
+    vector3 holdPoint(const vector3& position);
     void move(float dt);
     void checkCrash();
     ZRV_PHY_Agent* heldPhysics() const;
@@ -46,6 +47,8 @@ private:
     bool m_b_contacts_before = false;
     bool m_b_owned = false;
     ZRV_DT_String m_str_saved_name;
+    // The hits of the aim ray, kept between frames.
+    ZRV_PHY_Server::HitArray m_arr_hits;
 };
 
 #endif

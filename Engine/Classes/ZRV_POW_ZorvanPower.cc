@@ -18,7 +18,12 @@ static const char* const ROLE_KEYS[ZRV_POW_ZorvanPower::NUMBER] = {
 
 ZRV_POW_ZorvanPower::ZRV_POW_ZorvanPower(int index) : m_i_index(index) {}
 
-ZRV_POW_ZorvanPower::~ZRV_POW_ZorvanPower() = default;
+// The creators came with a reference each from the resource store.
+ZRV_POW_ZorvanPower::~ZRV_POW_ZorvanPower()
+{
+    for (auto& creator : m_ref_creator)
+        creator.release();
+}
 
 const char* ZRV_POW_ZorvanPower::roleKey(int index)
 {

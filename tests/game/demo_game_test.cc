@@ -71,8 +71,8 @@ const char* const kHelpers[] = {
     "say(string.format('%s at %.1f %.1f', n, x, z)) else say(n .. ' gone') end end",
     "function put(n, x, y, z) local o = obj(n) o:settranslation(x, y, z) o:getphysicalagent():settranslation(x, y, z) end",
     "function hero() return obj('zorvan') end "
-    "function state() local h = hero() say(string.format('hero health %d gadgets %d ammo %d', h:gethealth(), "
-    "h:getgadgets('common'), h:getammo('uzi'))) end",
+    "function state() local h = hero() say(string.format('hero health %d gadgets %d ammo %d capsules %d', "
+    "h:gethealth(), h:getgadgets('common'), h:getammo('uzi'), h:getcapsules())) end",
     "function loot(x, z) for i = 0, 60 do local n = 'item(auto' .. i .. ')' if obj(n) then say('loot ' .. n) "
     "where(n) end end end",
 };
@@ -124,10 +124,16 @@ std::vector<std::string> linesStarting(const std::string& log, const std::string
     return out;
 }
 
-// A "hero health H gadgets G ammo A" line: its health, and what the hero carries.
+// A "hero health H gadgets G ammo A capsules C" line: its health, its
+// capsules, and what the hero carries.
 int healthOf(const std::string& state)
 {
     return std::atoi(state.c_str() + std::string("hero health ").size());
+}
+int capsulesOf(const std::string& state)
+{
+    const size_t at = state.find(" capsules ");
+    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + 10);
 }
 std::string carriedOf(const std::string& state)
 {
@@ -171,6 +177,8 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
         .console(920, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
                       "local x, y, z = o:gettranslation() put('zorvan', x, 0.9, z)")
         .line("929 key w down").line("930 key w up")
+        // a power: regeneration (the ninth) costs capsules
+        .line("1000 key 9 down").line("1001 key 9 up").line("1003 key space down").line("1006 key space up")
         .console(1060, "state() loot()")
         // the plate opens the gate, the hero walks through to the exit
         .moveHero(1080, 6.6, -2.2)
@@ -178,12 +186,12 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
         .moveHero(1170, 6.6, -5.5)
         .moveHero(1190, 7.6, -7.6)
         // the Hall
-        .console(1400, "where('zorvan') where('brute') state()")
-        .console(1420, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
-        .console(1440, "lookup('/game'):activatelevel('savegames:e2e.n2')")
-        .console(1650, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
-        .moveHero(1670, 8, -8);
-    ProgramRun result = run(home, feed, 1900);
+        .console(1600, "where('zorvan') where('zorvan_uzi') where('brute') state()")
+        .console(1620, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
+        .console(1640, "lookup('/game'):activatelevel('savegames:e2e.n2')")
+        .console(1900, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
+        .moveHero(1920, 8, -8);
+    ProgramRun result = run(home, feed, 2200);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
     const std::string& log = result.log;
@@ -208,6 +216,8 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     // loot from the enemy pool lies where the guard fell, and walking over it takes some
     EXPECT_FALSE(linesStarting(log, "loot item(auto").empty()) << log;
     EXPECT_NE(carriedOf(yardStates[1]), carriedOf(yardStates[2]));
+    // and the power took its capsules
+    EXPECT_LT(capsulesOf(yardStates[2]), capsulesOf(yardStates[1])) << yardStates[2];
 
     EXPECT_NE(log.find("gate open true"), std::string::npos) << log;
 
@@ -215,6 +225,7 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     const size_t hall = log.find("ZRV_Game: Activating level: levels:hall.n2!");
     ASSERT_NE(hall, std::string::npos) << log;
     EXPECT_NE(log.find("zorvan at -8.0 8.0", hall), std::string::npos) << log;
+    EXPECT_NE(log.find("zorvan_uzi at ", hall), std::string::npos) << log;
     const auto hallStates = linesStarting(log, "hero health", hall);
     ASSERT_GE(hallStates.size(), 3u) << log;
     EXPECT_EQ(carriedOf(hallStates[0]), carriedOf(yardStates[2]));
@@ -228,7 +239,8 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
         EXPECT_NE(save.find(part), std::string::npos) << part << " in\n" << save;
     EXPECT_NE(log.find("loaded savegames:e2e.n2"), std::string::npos) << log;
     EXPECT_EQ(carriedOf(hallStates[2]), carriedOf(hallStates[1]));
-    EXPECT_EQ(healthOf(hallStates[2]), healthOf(hallStates[1]));
+    // the regeneration started in the Yard may still be healing
+    EXPECT_GE(healthOf(hallStates[2]), healthOf(hallStates[1]));
 
     // the goal ends the demo before the frames run out
     const size_t won = log.find("Zorvan has reached the goal: the demo is won.");
