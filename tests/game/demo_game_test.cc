@@ -335,25 +335,20 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
 {
     TempHome home(TempHome::WHOLE_GAME);
-    // the Yard with the hero's three guns beside it
+    // the Yard with the hero's fire gun on the floor beside it, not in its hand
     std::string yard = home.read("levels/yard.n2");
-    std::string guns;
-    for (const char* gun : {"uzi1 uzi 6 7.9", "hammer1 hammer 4.6 7.2", "flamer1 flamer 5.4 6"}) {
-        std::istringstream in(gun);
-        std::string name, prototype, x, z;
-        in >> name >> prototype >> x >> z;
-        guns += "new('zrvprmcreator', '" + name + "')\nsel('" + name + "')\ncall('setparamvector3', 'position', " + x +
-                ", 0.12, " + z + ")\ncall('setparamstring', 'prototype', 'prototypes:guns/" + prototype + ".n2')\nsel('..')\n";
-    }
-    yard.insert(yard.find("new('zrvprmcreator', 'sun')"), guns);
+    const std::string held = "call('addparamstring', 'zorvan_uzi')\n", floor = "sel('zorvan_uzi')\n";
+    ASSERT_NE(yard.find(held), std::string::npos);
+    yard.replace(yard.find(held), held.size(), "call('addparamstring', '')\n");
+    yard.insert(yard.find(floor) + floor.size(), "call('setparamvector3', 'position', 6, 0.12, 7.9)\n");
     home.write("levels/yard.n2", yard);
 
     Feed feed;
     feed.newGame(40);
     withHelpers(feed, 200)
-        .console(260, "where('uzi1')")
+        .console(260, "where('zorvan_uzi')")
         .line("280 key g down").line("281 key g up")
-        .console(350, "where('uzi1') where('zorvan')")
+        .console(350, "where('zorvan_uzi') where('zorvan')")
         // a guard stands still three metres in front of the hero's right hand
         .console(370, "local hx, hy, hz = hero():gettranslation() local rx, ry, rz = hero():getrotation() "
                       "put('guard1', hx + 3 * math.cos(ry) + 0.3 * math.sin(ry), 0.9, hz - 3 * math.sin(ry) + 0.3 * math.cos(ry)) "
@@ -369,14 +364,14 @@ TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
         .line("675 key w down").line("740 key w up")
         .console(760, "say('gate ' .. tostring(obj('gate1'):isgateopened(-1)))")
         .console(780, "lookup('/game'):activatelevel('savegames:hands.n2')")
-        .console(1000, "where('uzi1') where('zorvan') lookup('/game'):getactivelevel():saveas('savegames:again.n2')");
+        .console(1000, "where('zorvan_uzi') where('zorvan') lookup('/game'):getactivelevel():saveas('savegames:again.n2')");
     ProgramRun result = run(home, feed, 1020);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
     const std::string& log = result.log;
 
     // the gun leaves the floor for the hand and moves with the hero
-    const auto gun = positions(log, "uzi1");
+    const auto gun = positions(log, "zorvan_uzi");
     const auto hero = positions(log, "zorvan");
     ASSERT_EQ(gun.size(), 3u) << log;
     ASSERT_EQ(hero.size(), 2u) << log;
@@ -406,6 +401,6 @@ TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
         const std::string text = home.read(std::string("xdg/Tamberlin Soft/savegames/") + file);
         const size_t hand = text.find("call('addparamstring', 'ru')", text.find("new('zrvprmcreator', 'zorvan')"));
         ASSERT_NE(hand, std::string::npos) << file;
-        EXPECT_EQ(text.find("call('addparamstring', 'uzi1')", hand), text.find("call('addparamstring'", hand + 1)) << file;
+        EXPECT_EQ(text.find("call('addparamstring', 'zorvan_uzi')", hand), text.find("call('addparamstring'", hand + 1)) << file;
     }
 }
