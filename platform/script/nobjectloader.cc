@@ -2,11 +2,9 @@
 #include "script/nscriptserver.h"
 #include "kernel/nkernelserver.h"
 #include "kernel/ncmd.h"
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <locale.h>
 #include <strings.h>
@@ -58,7 +56,6 @@ bool wordNumber(const std::string& word, double& out)
     while (*s == ' ' || *s == '\t')
         s++;
     char* end = nullptr;
-    errno = 0;
     out = strtod_l(s, &end, cLocale);
     while (end && (*end == ' ' || *end == '\t'))
         end++;

@@ -13,9 +13,9 @@ class nCmdProto;
 class nScriptServer : public nRoot
 {
 public:
-    // Runs a command string in the full environment.
+    // Runs a command string of the game's own (a script, a console line).
     virtual bool Run(const char* text, nString& result) = 0;
-    // Reads the file through the file server and runs it in the full environment.
+    // Reads the file through the file server and runs it.
     virtual bool RunScript(const char* file, nString& result) = 0;
     // Calls a global function without arguments.
     virtual bool RunFunction(const char* name, nString& result) = 0;

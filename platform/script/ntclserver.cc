@@ -22,6 +22,7 @@ nTclServer::~nTclServer()
 
 bool nTclServer::Evaluate(Tcl_Interp* in, const std::string& text, const char* file, nString& result)
 {
+    nFileServer2::ScriptScope scope;
     int status = Tcl_EvalEx(in, text.data(), int(text.size()), 0);
     const char* answer = Tcl_GetStringResult(in);
     if (status == TCL_OK || status == TCL_RETURN) {
@@ -70,6 +71,7 @@ bool nTclServer::RunFunction(const char* name, nString& result)
     }
     Tcl_Obj* call = Tcl_NewStringObj(name, -1);
     Tcl_IncrRefCount(call);
+    nFileServer2::ScriptScope scope;
     int status = Tcl_EvalObjv(interp, 1, &call, 0);
     Tcl_DecrRefCount(call);
     result = Tcl_GetStringResult(interp);
