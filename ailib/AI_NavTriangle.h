@@ -18,6 +18,7 @@ struct AI_NavTriangle
     bool contains(const vector2& p) const;
 
     AI_NavVertex* vertices[3];
+    int index = -1;  // in the mesh
     AI_NavEdge* edges[3] = {nullptr, nullptr, nullptr};
     nArray<AI_NavCorner*> visibleCorners;
     // By visible corner: the angles round the corner (from its inward

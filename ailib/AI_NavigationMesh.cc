@@ -46,6 +46,7 @@ std::uint16_t AI_NavigationMesh::addTriangle(std::uint16_t i0, std::uint16_t i1,
         return warn("Unknown vertex number!");
     m_arr_triangles.push_back(std::make_unique<AI_NavTriangle>(
         m_arr_vertices[i0].get(), m_arr_vertices[i1].get(), m_arr_vertices[i2].get()));
+    m_arr_triangles.back()->index = getTriangleCount() - 1;
     return std::uint16_t(getTriangleCount() - 1);
 }
 

@@ -101,14 +101,19 @@ private:
         std::vector<int> touched;
         std::vector<Window> queue;
         size_t taken = 0;  // windows worked on so far
-        // The safe windows by triangle, and the triangles they cover whole.
+        // The safe windows, chained by triangle, and per triangle reached the
+        // widest stretch they join into.
         struct Cover
         {
             AI_NavTriangle* triangle;
             double lo, hi;
+            int next;
         };
         std::vector<Cover> covers;
-        std::vector<Cover> covered;  // the widest joined stretch by triangle
+        std::vector<int> firstCover, coverSweep;  // by triangle
+        std::vector<AI_NavTriangle*> coveredTriangles;
+        std::vector<Cover> covered;
+        std::vector<Cover> joining;
         // By side of an edge (2 x index, +1 entering triangle B): the last
         // window queued there and the sweep that queued it.
         std::vector<size_t> waiting;

@@ -74,6 +74,8 @@ bool AI_NavigationMesh::prepareSweep(Sweep& sweep)
     sweep.angleMargin.assign(count, 0.0);
     sweep.waiting.assign(2 * m_arr_edges.size(), 0);
     sweep.waitingSweep.assign(2 * m_arr_edges.size(), 0);
+    sweep.firstCover.assign(m_arr_triangles.size(), -1);
+    sweep.coverSweep.assign(m_arr_triangles.size(), 0);
     return true;
 }
 
@@ -93,6 +95,7 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
     sweep.baseY = corner.velocity.y / reach;
     sweep.queue.clear();
     sweep.covers.clear();
+    sweep.coveredTriangles.clear();
     sweep.covered.clear();
     sweep.taken = 0;
     ++sweep.number;
@@ -113,8 +116,16 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
         }
         const Window w = sweep.queue[next];
         sweep.taken = next + 1;
-        if (w.safeLo <= w.safeHi)
-            sweep.covers.push_back({w.triangle, w.safeLo, w.safeHi});
+        if (w.safeLo <= w.safeHi) {
+            const size_t t = size_t(w.triangle->index);
+            if (sweep.coverSweep[t] != sweep.number) {
+                sweep.coverSweep[t] = sweep.number;
+                sweep.firstCover[t] = -1;
+                sweep.coveredTriangles.push_back(w.triangle);
+            }
+            sweep.covers.push_back({w.triangle, w.safeLo, w.safeHi, sweep.firstCover[t]});
+            sweep.firstCover[t] = int(sweep.covers.size()) - 1;
+        }
         const AI_NavVertex* apex = nullptr;
         for (const AI_NavVertex* v : w.triangle->vertices)
             if (v != w.entry->vertex0 && v != w.entry->vertex1)
@@ -149,34 +160,27 @@ bool AI_NavigationMesh::sweepFrom(const AI_NavCorner& corner, const AroundLists&
 // searches test those themselves (seesSurely).
 void AI_NavigationMesh::findCovered(Sweep& sweep) const
 {
-    auto& covers = sweep.covers;
-    const size_t windows = covers.size();
-    for (size_t i = 0; i < windows; ++i) {
-        if (i > 0 && covers[i - 1].triangle == covers[i].triangle)
-            continue;
-        for (const AI_NavVertex* v : covers[i].triangle->vertices) {
+    std::vector<Sweep::Cover>& joining = sweep.joining;
+    for (AI_NavTriangle* triangle : sweep.coveredTriangles) {
+        joining.clear();
+        for (int at = sweep.firstCover[size_t(triangle->index)]; at >= 0; at = sweep.covers[size_t(at)].next)
+            joining.push_back(sweep.covers[size_t(at)]);
+        for (const AI_NavVertex* v : triangle->vertices) {
             const size_t at = size_t(v->index);
             if (v->corner)
-                covers.push_back({covers[i].triangle, sweep.angle[at] - sweep.angleMargin[at],
-                                  sweep.angle[at] + sweep.angleMargin[at]});
+                joining.push_back({triangle, sweep.angle[at] - sweep.angleMargin[at], sweep.angle[at] + sweep.angleMargin[at], -1});
         }
-    }
-    std::sort(covers.begin(), covers.end(), [](const Sweep::Cover& a, const Sweep::Cover& b) {
-        return a.triangle != b.triangle ? a.triangle < b.triangle : a.lo < b.lo;
-    });
-    for (size_t first = 0; first < covers.size();) {
-        Sweep::Cover best{covers[first].triangle, 1.0, 0.0};
-        Sweep::Cover run = covers[first];
-        size_t next = first;
-        for (; next < covers.size() && covers[next].triangle == best.triangle; ++next) {
-            if (covers[next].lo > run.hi)
-                run = covers[next];
-            run.hi = std::max(run.hi, covers[next].hi);
+        std::sort(joining.begin(), joining.end(), [](const Sweep::Cover& a, const Sweep::Cover& b) { return a.lo < b.lo; });
+        Sweep::Cover best{triangle, 1.0, 0.0, -1};
+        Sweep::Cover run = joining.front();
+        for (const Sweep::Cover& cover : joining) {
+            if (cover.lo > run.hi)
+                run = cover;
+            run.hi = std::max(run.hi, cover.hi);
             if (best.lo > best.hi || run.hi - run.lo > best.hi - best.lo)
                 best = run;
         }
         sweep.covered.push_back(best);
-        first = next;
     }
 }
 

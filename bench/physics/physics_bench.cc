@@ -160,7 +160,7 @@ public:
     {
         server = static_cast<ZRV_PHY_Server*>(ks.NewNoFail("zrvphyserver", "/sys/servers/phy"));
         server->open();
-        ks.NewNoFail("nroot", "/levels/bench");
+        level = ks.NewNoFail("nroot", "/levels/bench");
         space = static_cast<ZRV_PHY_Space*>(ks.NewNoFail("zrvphyspace", "/levels/bench/physics"));
         space->open();
         space->activate();
@@ -171,10 +171,14 @@ public:
         for (size_t i = 0; i < drops.size(); i++)
             Add(drops[i].box ? box : ball, nString::Printf("body%zu", i).Get(), drops[i].position);
     }
+    // Everything goes, so that the next run can make the same objects again.
     ~SpaceScene()
     {
         scene->Release();
         space->Release();
+        level->Release();
+        for (nRoot* prototype : prototypes)
+            prototype->Release();
         server->Release();
     }
 
@@ -195,6 +199,7 @@ private:
     {
         auto* prototype = static_cast<ZRV_PRM_Prototype*>(
             ks.NewNoFail("zrvprmprototype", nString::Printf("/resources/prototypes/%s", name).Get()));
+        prototypes.push_back(prototype);
         nCwdGuard guard(prototype);
         auto* collision = static_cast<ZRV_PRM_Parameters*>(ks.NewNoFail("zrvprmcollision", "collision"));
         collision->setParam(ZRV_PRM_Parameters::P_TYPE, ZRV_DT_Parameter(type));
@@ -221,8 +226,10 @@ private:
 
     nKernelServer& ks;
     ZRV_PHY_Server* server;
+    nRoot* level;
     ZRV_PHY_Space* space;
     nRoot* scene;
+    std::vector<nRoot*> prototypes;
 };
 
 // Per-step CPU times of one run of both scenes, and their bodies asleep at the end.

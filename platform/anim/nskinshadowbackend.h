@@ -13,6 +13,9 @@ class nSkinShadowBackend
 public:
     virtual ~nSkinShadowBackend() = default;
     virtual void DrawShadowVolume(const nSkinShadowCaster& caster, const matrix44& modelMatrix, int groupIndex) = 0;
+    // False when the next volume will not look at the skinned positions
+    // (nothing is drawn), so that the caster need not pose its vertices.
+    virtual bool WantsSkinnedCoords() const { return true; }
 };
 
 #endif

@@ -90,7 +90,7 @@ void nSkinShadowCaster::RenderShadow(const matrix44& modelMatrix, int groupIndex
 {
     n_assert2(skeleton, "nSkinShadowCaster::RenderShadow() without a skeleton");
     n_assert(groupIndex >= 0 && groupIndex < groups.Size());
-    if (skinDirty)
+    if (skinDirty && (!theBackend || theBackend->WantsSkinnedCoords()))
         Skin();
     ++numCasts;
     if (theBackend)

@@ -38,7 +38,8 @@ public:
     const nArray<nMesh2::Edge>& GetEdges() const { return edges; }
     int GetNumGroups() const { return groups.Size(); }
     const nMeshGroup& GetGroupAt(int index) const { return groups[index]; }
-    // Model-space positions under the skeleton's skin matrices at the last render.
+    // Model-space positions under the skeleton's skin matrices at the last
+    // render whose backend wanted them.
     const nArray<vector3>& GetSkinnedCoords() const { return skinnedCoords; }
 
 protected:

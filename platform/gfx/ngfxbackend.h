@@ -67,6 +67,9 @@ public:
     // each, wound counter-clockwise seen from outside) to this frame's
     // shadow mask.
     virtual void DrawShadowVolume(const std::vector<vector3>& triangles, const matrix44& viewProjection) = 0;
+    // False for a backend that draws nothing: callers may leave out building
+    // geometry that only drawing would use.
+    virtual bool DrawsGeometry() const { return true; }
     // Shades the pixels inside the frame's shadow volumes with the colour.
     virtual void FinishShadows(const vector4& color) = 0;
     // Shows the frame; with `capture` a copy of it is kept for CaptureLastFrame.

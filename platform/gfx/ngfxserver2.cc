@@ -438,6 +438,17 @@ void nGfxServer2::DrawShadowVolume(const std::vector<vector3>& worldTriangles)
     backend->DrawShadowVolume(worldTriangles, transforms[View] * transforms[Projection]);
 }
 
+bool nGfxServer2::DrawsGeometry() const
+{
+    return backend && backend->DrawsGeometry();
+}
+
+void nGfxServer2::CountShadowVolume()
+{
+    shadowVolumes++;
+    backend->DrawShadowVolume({}, transforms[View] * transforms[Projection]);
+}
+
 void nGfxServer2::FinishShadows()
 {
     if (shadowVolumes > 0)

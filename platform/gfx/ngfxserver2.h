@@ -109,6 +109,10 @@ public:
     // Stencil shadows: closed volumes in world space (see nGfxBackend),
     // then one FinishShadows darkens what lies inside them.
     void DrawShadowVolume(const std::vector<vector3>& worldTriangles);
+    // Whether the device draws at all; the null device only counts.
+    bool DrawsGeometry() const;
+    // A volume cast on a device that draws nothing: counted, never built.
+    void CountShadowVolume();
     void FinishShadows();
     void EndScene() { inScene = false; }
     void PresentScene();

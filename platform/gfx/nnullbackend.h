@@ -24,6 +24,7 @@ public:
     void DrawMesh(const nMeshDraw&) override { meshDraws++; }
     void DrawQuad(const nQuadDraw& quad) override { quads.push_back(quad); }
     void DrawShadowVolume(const std::vector<vector3>&, const matrix44&) override { shadowVolumes++; }
+    bool DrawsGeometry() const override { return false; }
     void FinishShadows(const vector4&) override {}
     void Present(bool) override
     {

@@ -2,6 +2,7 @@
 #include "script/nscriptserver.h"
 #include "kernel/ncmd.h"
 #include <lua.hpp>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -23,13 +24,21 @@ struct CmdSlot
     const nCmdProto* proto;
     nCmd* idle;
     const void* meta;  // the class's handle metatable, kept alive as an upvalue
+    // The last handle found to be of the class, while no handle was collected since.
+    const void* checked;
+    unsigned checkedAt;
 };
+
+// Counts collected handles: a handle's memory is only reused after its __gc,
+// so a receiver checked before the count last moved is still the same handle.
+std::atomic<unsigned> handlesCollected{0};
 
 const char* const HandleMarker = "__nhandle";
 const char* const SharedKey = "nLuaHandle.shared";
 
 int handleGc(lua_State* L)
 {
+    handlesCollected++;
     static_cast<Handle*>(lua_touserdata(L, 1))->~Handle();
     return 0;
 }
@@ -274,15 +283,20 @@ int runSlotCmd(lua_State* L, nRoot* obj, CmdSlot* slot)
 int slotCall(lua_State* L)
 {
     CmdSlot* slot = static_cast<CmdSlot*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (lua_getmetatable(L, 1)) {
-        bool ownClass = lua_topointer(L, -1) == slot->meta;
+    void* receiver = lua_touserdata(L, 1);
+    bool ownClass = receiver && receiver == slot->checked && slot->checkedAt == handlesCollected &&
+                    lua_type(L, 1) == LUA_TUSERDATA;
+    if (!ownClass && lua_getmetatable(L, 1)) {
+        ownClass = lua_topointer(L, -1) == slot->meta;
         lua_pop(L, 1);
-        if (ownClass) {
-            nRoot* obj = static_cast<Handle*>(lua_touserdata(L, 1))->get_unsafe();
-            if (!obj)
-                return luaL_error(L, "object is gone");
-            return runSlotCmd(L, obj, slot);
-        }
+        slot->checked = ownClass ? receiver : nullptr;
+        slot->checkedAt = handlesCollected;
+    }
+    if (ownClass) {
+        nRoot* obj = static_cast<Handle*>(receiver)->get_unsafe();
+        if (!obj)
+            return luaL_error(L, "object is gone");
+        return runSlotCmd(L, obj, slot);
     }
     // h1.cmd(h2, ...) or a call without a handle
     const char* name = slot->proto->GetName().c_str();
@@ -309,6 +323,8 @@ int resolveCmd(lua_State* L)
     slot->proto = proto;
     slot->idle = nullptr;
     slot->meta = lua_topointer(L, lua_upvalueindex(2));
+    slot->checked = nullptr;
+    slot->checkedAt = 0;
     pushShared(L);
     lua_getfield(L, -1, "slotmeta");
     lua_setmetatable(L, -3);

@@ -25,6 +25,14 @@ float HalfDiagonal(const bbox3& box)
     return box.isempty() ? 0.0f : 0.5f * box.diagonal_size();
 }
 
+// Whether `inner`, not empty, lies inside `outer`.
+bool Holds(const bbox3& outer, const bbox3& inner)
+{
+    return !inner.isempty() && outer.vmin.x <= inner.vmin.x && outer.vmin.y <= inner.vmin.y &&
+           outer.vmin.z <= inner.vmin.z && inner.vmax.x <= outer.vmax.x && inner.vmax.y <= outer.vmax.y &&
+           inner.vmax.z <= outer.vmax.z;
+}
+
 bool HoldsXZ(const bbox3& box, const vector3& p)
 {
     return box.vmin.x < p.x && p.x <= box.vmax.x && box.vmin.z < p.z && p.z <= box.vmax.z;
@@ -108,9 +116,18 @@ void nAabbTree::SortByInsertion(nArray<nSpatialElement*>& elements, int first)
               [](const nSpatialElement* a, const nSpatialElement* b) { return a->insertion < b->insertion; });
 }
 
+// A box that stays inside its parent's keeps its place: every node above
+// still holds it, so queries find the same elements; only boxes that leave
+// are moved through the tree.
 void nAabbTree::BoxChanged(nSpatialElement* element)
 {
     const int leaf = element->node;
+    const int parent = nodes[size_t(leaf)].parent;
+    if (parent != None && Holds(nodes[size_t(parent)].box, element->box) &&
+        HalfDiagonal(element->box) <= nodes[size_t(parent)].radius) {
+        SetLeaf(leaf, element);
+        return;
+    }
     RemoveLeaf(leaf);
     SetLeaf(leaf, element);
     InsertLeaf(leaf);

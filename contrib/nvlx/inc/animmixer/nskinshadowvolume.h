@@ -18,6 +18,8 @@ public:
     static constexpr float ExtrusionLength = 30.0f;
 
     void DrawShadowVolume(const nSkinShadowCaster& caster, const matrix44& modelMatrix, int groupIndex) override;
+    // Only a device that draws needs the volume's geometry.
+    bool WantsSkinnedCoords() const override;
 
     // The prisms of the world-space triangles facing the light, three corners per triangle.
     static void BuildVolume(const std::vector<vector3>& worldTriangles, const nLight& light,

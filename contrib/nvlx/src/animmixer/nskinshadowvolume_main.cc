@@ -9,6 +9,10 @@ void nSkinShadowVolume::DrawShadowVolume(const nSkinShadowCaster& caster, const 
     const nShadowServer* shadows = nShadowServer::Instance();
     if (!gfx || (shadows && !shadows->GetEnableShadows()))
         return;
+    if (!gfx->DrawsGeometry()) {
+        gfx->CountShadowVolume();
+        return;
+    }
     const nMeshGroup& group = caster.GetGroupAt(groupIndex);
     const nArray<vector3>& coords = caster.GetSkinnedCoords();
     const nArray<uint16_t>& indices = caster.GetIndices();
@@ -18,6 +22,12 @@ void nSkinShadowVolume::DrawShadowVolume(const nSkinShadowCaster& caster, const 
             triangles.push_back(modelMatrix.transform_coord(coords[indices[i + k]]));
     BuildVolume(triangles, gfx->GetLight(), volume);
     gfx->DrawShadowVolume(volume);
+}
+
+bool nSkinShadowVolume::WantsSkinnedCoords() const
+{
+    const nGfxServer2* gfx = nGfxServer2::Instance();
+    return gfx && gfx->DrawsGeometry();
 }
 
 vector3 nSkinShadowVolume::AwayFromLight(const vector3& p, const nLight& light)
