@@ -344,6 +344,7 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    home.skipYardBriefing();  // the fight's timings start with the Yard
     // the Yard with the hero's fire gun on the floor beside it, not in its hand
     std::string yard = home.read("levels/yard.n2");
     const std::string held = "call('addparamstring', 'zorvan_uzi')\n", floor = "sel('zorvan_uzi')\n";

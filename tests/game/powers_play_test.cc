@@ -48,17 +48,6 @@ private:
     std::ostringstream text;
 };
 
-// The Yard without its briefing, which would hold the level while the powers' timings run.
-void withoutBriefing(const TempHome& home)
-{
-    std::string setup = home.read("levels/yard_setup.lua");
-    const std::string show = "runcommandasync('showYardBriefing')";
-    const size_t at = setup.find(show);
-    if (at != std::string::npos)
-        setup.replace(at, show.size(), "stopcommand('showYardBriefing')");
-    home.write("levels/yard_setup.lua", setup);
-}
-
 // The powers of the grid whose names match run that long at every level.
 void setDurations(const TempHome& home, const std::string& powers, const std::string& seconds)
 {
@@ -144,7 +133,7 @@ double logged(const std::string& log, const std::string& tag)
 TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 {
     TempHome home(TempHome::WHOLE_GAME);
-    withoutBriefing(home);
+    home.skipYardBriefing();  // it would hold the level while the powers' timings run
     setDurations(home, "\\w+", "2");
     setDurations(home, "Speed", "4");
     Feed feed;
@@ -243,7 +232,7 @@ TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
 {
     TempHome home(TempHome::WHOLE_GAME);
-    withoutBriefing(home);
+    home.skipYardBriefing();  // it would hold the level while the powers' timings run
     setDurations(home, "\\w+", "6");
     Feed feed;
     feed.console(60, kWatchTheHero);
