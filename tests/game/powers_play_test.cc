@@ -239,7 +239,10 @@ TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
                      "z:settarget(g, 1, 0.9, 1)")
         .use(105, 6);
     feed.save(115, "running").console(125, "lookup('/game'):activatelevel('savegames:running.n2')");
-    feed.save(200, "loaded").save(600, "ended");
+    const std::string where = "g = l:findgameobject('guard1') x, y, w = g:getphysicalagent():gettranslation() "
+                              "puts(string.format('%s %.4f %.4f\\n', ";
+    feed.save(200, "loaded").console(210, where + "'FROZEN', x, w))").console(260, where + "'STILL', x, w))");
+    feed.save(600, "ended");
     ProgramRun run = play(home, feed, Feed::until(620));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     expectCleanLog(run);
@@ -252,6 +255,10 @@ TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
     EXPECT_EQ(loaded.role("guard2", "clan"), "1");
     const std::string stop = loaded.role("zorvan", "powerstoptime");
     EXPECT_NE(stop.find(";1.000000,0.900000,1.000000"), std::string::npos) << stop;
+    const size_t frozen = run.log.find("\nFROZEN "), still = run.log.find("\nSTILL ");
+    ASSERT_NE(frozen, std::string::npos);
+    ASSERT_NE(still, std::string::npos);
+    EXPECT_EQ(run.log.substr(frozen + 8, 16), run.log.substr(still + 7, 16));  // frozen again in the zone
     // the time left went on counting down from where the save left it
     EXPECT_LT(std::atof(puppet.c_str() + 2), std::atof(running.role("zorvan", "powerpuppet").c_str() + 2));
 

@@ -21,6 +21,7 @@
 #include "ZRV_RPG_Agent.h"
 #include "ZRV_RPG_Server.h"
 #include "ZRV_RPG_Space.h"
+#include "ZRV_SND_Agent.h"
 #include "ZRV_VIS_Agent.h"
 #include "ailib/AI_Agent.h"
 #include "ailib/AI_Obstacle.h"
@@ -196,16 +197,16 @@ protected:
         keys.emplace_back("capsules", "4");
         return keys;
     }
-    // The Yard's hero, with an AI agent and the role keys given.
+    // The Yard's hero with the role keys given in place of its own.
     void writeHero(const std::vector<std::pair<std::string, std::string>>& keys)
     {
         std::string hero = home.read("prototypes/zorvan.n2");
-        hero = hero.substr(0, hero.find("new('zrvprmrole', 'role')"));
-        hero += "new('zrvprmrole', 'role')\nsel('role')\ncall('setparamstring', 'type', 'zorvan')\n"
-                "call('setparamstring', 'prototype', 'zorvan')\n" +
-                roleKeys(keys) +
-                "sel('..')\nnew('zrvprmintelligence', 'ai')\nsel('ai')\ncall('setparamstring', 'type', 'actor')\n"
-                "call('setparamint', 'clan', 1)\nsel('..')\n";
+        const size_t role = hero.find("new('zrvprmrole', 'role')");
+        const size_t end = hero.find("sel('..')\n", role) + std::string("sel('..')\n").size();
+        hero.replace(role, end - role,
+                     "new('zrvprmrole', 'role')\nsel('role')\ncall('setparamstring', 'type', 'zorvan')\n"
+                     "call('setparamstring', 'prototype', 'zorvan')\n" +
+                         roleKeys(keys) + "sel('..')\n");
         home.write("prototypes/zorvan.n2", hero);
     }
 
@@ -247,6 +248,12 @@ protected:
     static AI_Agent* aiOf(ZRV_GO_GameObject* object)
     {
         return static_cast<ZRV_AI_Agent*>(object->getAIAgent())->getAIAgent();
+    }
+    bool heroSoundPlays(const char* name)
+    {
+        auto* sound = static_cast<ZRV_SND_Agent*>(hero()->getSoundAgent());
+        const int index = sound ? sound->getSoundIndexByName(ZRV_DT_String(name)) : -1;
+        return index >= 0 && sound->isPlaying(index);
     }
     static int roleClan(ZRV_GO_GameObject* object)
     {
@@ -493,7 +500,9 @@ TEST_F(PowersTest, CloakingFadesTheHeroAndHidesItFromTheAIUntilTheRecordEnds)
     AI_Agent* ai = aiOf(hero());
     EXPECT_FALSE(ai->isVisible());
     EXPECT_FALSE(ai->isAudible());
-    frames(55);
+    frames(1);
+    EXPECT_TRUE(heroSoundPlays("cloaking_start"));
+    frames(54);
     EXPECT_FLOAT_EQ(alphaOf(hero()), 0.4f);
     EXPECT_FALSE(ai->isAudible());  // a hero standing still is never heard
 
@@ -501,6 +510,7 @@ TEST_F(PowersTest, CloakingFadesTheHeroAndHidesItFromTheAIUntilTheRecordEnds)
     frames(2);
     EXPECT_TRUE(ai->isVisible());
     EXPECT_LT(alphaOf(hero()), 1.0f);
+    EXPECT_TRUE(heroSoundPlays("cloaking_finish"));
     frames(55);
     EXPECT_FLOAT_EQ(alphaOf(hero()), 1.0f);
 }
