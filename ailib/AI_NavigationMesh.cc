@@ -239,7 +239,10 @@ void AI_NavigationMesh::buildGraph()
             if (linkedToA[size_t(b->index)])
                 continue;
             const float lo = n_max(passTime(*a, *b), passTime(*b, *a));
-            const float hi = n_min(blockTime(*a, *b, b->visibleCorners, seen), n_min(a->collapseRadius, b->collapseRadius));
+            const float collapse = n_min(a->collapseRadius, b->collapseRadius);
+            if (lo >= collapse)
+                continue;
+            const float hi = n_min(blockTime(*a, *b, b->visibleCorners, seen), collapse);
             if (lo < hi)
                 m_graph.addEdge(a->node, b->node, (a->vertex->position - b->vertex->position).len(), lo, hi, nullptr);
         }

@@ -87,6 +87,9 @@ void AI_NavigationMesh::connectTemporary(AI_PathFollower& follower, AI_NavCorner
         float lo = 0.0f, hi = INFINITE;
         if (wide) {
             lo = n_min(meetTime(*x->inEdge, pseudo), meetTime(*x->outEdge, pseudo));
+            // The collapse alone already closes the interval: no need to look for blocking corners.
+            if (lo >= x->collapseRadius)
+                continue;
             hi = n_min(blockTime(pseudo, *x, x->visibleCorners, seenByPseudo), x->collapseRadius);
             if (!(lo < hi))
                 continue;

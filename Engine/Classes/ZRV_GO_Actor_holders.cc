@@ -53,9 +53,10 @@ void ZRV_GO_Actor::holdObject(ZRV_GO_ActorHolder& holder, ZRV_GO_GameObject* obj
     if (!holder.object.isvalid())
         return;
     holder.object->lock();
-    if (ZRV_Agent* role = holder.object->getRoleAgent())
-        ZRV_RPG_Server::getInstance()->pickObject(static_cast<ZRV_RPG_Agent*>(getRoleAgent()),
-                                                  static_cast<ZRV_RPG_Agent*>(role));
+    // a dead actor has left the role-playing world: what it holds owns nobody
+    ZRV_Agent* own = getRoleAgent();
+    if (ZRV_Agent* role = holder.object->getRoleAgent(); role && own)
+        ZRV_RPG_Server::getInstance()->pickObject(static_cast<ZRV_RPG_Agent*>(own), static_cast<ZRV_RPG_Agent*>(role));
 }
 
 void ZRV_GO_Actor::pickGameObject(const ZRV_DT_String& holder_name, const ZRV_DT_String& object_name)

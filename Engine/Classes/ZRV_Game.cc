@@ -414,7 +414,7 @@ void ZRV_Game::handleDeveloperInput()
     if (input->GetButton("con") && m_ref_console.isvalid())
         m_ref_console->Toggle();
     if (!isMode(FLY) && input->GetButton("pick") && m_ref_active_level.isvalid())
-        m_ref_active_level->pickAtMouse(input->GetMousePos());
+        m_ref_active_level->pickAtMouse(m_ref_active_level->getPickPoint(input->GetMousePos()));
     if (input->GetButton("restart") && !restartLevel()) {
         n_message("Can't restart level!\n");
         activateLevel("levels:default_level.n2");

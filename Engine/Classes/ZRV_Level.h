@@ -42,6 +42,8 @@ public:
     void freeze();
     void unfreeze();
     ZRV_GO_GameObject* pickAtMouse(const vector2& position);
+    // Where the player points: the hero camera's aim point, the mouse with any other camera.
+    vector2 getPickPoint(const vector2& mouse) const;
 
     ZRV_GO_Camera* getActiveCamera() const;
     int getCamerasCount() const { return m_arr_cameras.Size(); }

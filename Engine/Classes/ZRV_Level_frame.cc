@@ -2,6 +2,7 @@
 #include "ZRV_Level.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_GO_Camera.h"
+#include "ZRV_AI_CameramanZorvan.h"
 #include "ZRV_VIS_Server.h"
 #include "ZRV_VIS_Space.h"
 #include "ZRV_AI_Server.h"
@@ -129,6 +130,16 @@ void ZRV_Level::unfreeze()
 {
     if (isOpen())
         setSpacesActive(true);
+}
+
+// Behind the hero the mouse turns the camera and its pointer is hidden.
+vector2 ZRV_Level::getPickPoint(const vector2& mouse) const
+{
+    ZRV_GO_Camera* camera = m_ref_active_camera.get_unsafe();
+    ZRV_AI_Cameraman* cameraman = camera ? camera->getCameraman() : nullptr;
+    if (cameraman && cameraman->IsA("zrvaicameramanzorvan"))
+        return static_cast<ZRV_AI_CameramanZorvan*>(cameraman)->getAimPoint();
+    return mouse;
 }
 
 ZRV_GO_GameObject* ZRV_Level::pickAtMouse(const vector2& position)

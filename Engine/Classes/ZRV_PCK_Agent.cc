@@ -63,6 +63,8 @@ void ZRV_PCK_Agent::addDebugShape(const ZRV_DT_String& mesh_name, ZRV_PCK_GeomRe
     shape->SetMesh(mesh_name.Get());
     shape->SetGroupIndex(group);
     shape->SetVector(nShaderState::MatAmbient, vector4(1.0f, 1.0f, 1.0f, 0.5f));
+    // it lies on the object's own faces
+    shape->SetFloat(nShaderState::DepthBias, 1.0f);
     shape->SetShader(nAbstractShaderNode::ColorPass, "shaders:default_solid.fx");
     shape->LoadResources();
     record->m_ref_debug_shape = shape;

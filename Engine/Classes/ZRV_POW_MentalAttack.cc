@@ -17,14 +17,8 @@ bool ZRV_POW_MentalAttack::init(ZRV_PRM_Creator*)
 // Its hits count as the hero's, so they spare the hero's friends.
 void ZRV_POW_MentalAttack::start()
 {
-    if (isRunning())
+    if (!startWithNewEffect())
         return;
-    ZRV_POW_ZorvanPower::start();
-    if (!isRunning())
-        return;
-    if (hasEffect())
-        removeEffect();
-    spawnEffect();
     ZRV_GO_GameObject* effect = getEffect();
     ZRV_GO_Hero* hero = getHero();
     auto* hero_role = static_cast<ZRV_RPG_Agent*>(hero->getRoleAgent());

@@ -52,14 +52,8 @@ bool ZRV_POW_StopTime::init(ZRV_PRM_Creator* creator)
 
 void ZRV_POW_StopTime::start()
 {
-    if (isRunning())
+    if (!startWithNewEffect())
         return;
-    ZRV_POW_ZorvanPower::start();
-    if (!isRunning())
-        return;
-    if (hasEffect())
-        removeEffect();
-    spawnEffect();
     setEffectAlpha(0.0f);
     setFlag(F_FADING_IN, true);
     setFlag(F_SHOWN, true);

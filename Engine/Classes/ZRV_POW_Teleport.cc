@@ -22,14 +22,8 @@ bool ZRV_POW_Teleport::init(ZRV_PRM_Creator*)
 
 void ZRV_POW_Teleport::start()
 {
-    if (isRunning())
+    if (!startWithNewEffect())
         return;
-    ZRV_POW_ZorvanPower::start();
-    if (!isRunning())
-        return;
-    if (hasEffect())
-        removeEffect();
-    spawnEffect();
     playSound(getEffect(), nullptr);
     m_b_pending = true;
 }

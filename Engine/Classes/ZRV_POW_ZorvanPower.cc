@@ -144,6 +144,19 @@ void ZRV_POW_ZorvanPower::removeEffect()
     m_ref_effect.invalidate();
 }
 
+bool ZRV_POW_ZorvanPower::startWithNewEffect()
+{
+    if (isRunning())
+        return false;
+    ZRV_POW_ZorvanPower::start();
+    if (!isRunning())
+        return false;
+    if (hasEffect())
+        removeEffect();
+    spawnEffect();
+    return true;
+}
+
 void ZRV_POW_ZorvanPower::setEffect(ZRV_GO_GameObject* object)
 {
     m_ref_effect = object;

@@ -94,6 +94,9 @@ protected:
     bool initCreators();
     void spawnEffect();
     void removeEffect();
+    // Starts a power that is not running with a new effect in place of any
+    // old one; false when it was running already or did not start.
+    bool startWithNewEffect();
     // Takes the effect as it is, for the power whose effect is the hero itself.
     void setEffect(ZRV_GO_GameObject* object);
     void followHero();

@@ -422,6 +422,13 @@ void nGLBackend::ApplyRenderState(const nMeshDraw& draw, bool& blended)
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    const float bias = ParamFloat(params, nShaderState::DepthBias, 0.0f);
+    if (bias != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-bias, -bias);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     glDepthMask(ParamFloat(params, nShaderState::ZWriteEnable, blended ? 0.0f : 1.0f) != 0.0f ? GL_TRUE : GL_FALSE);
     if (ParamFloat(params, nShaderState::CullMode, blended ? 0.0f : 1.0f) != 0.0f)
         glEnable(GL_CULL_FACE);
@@ -562,6 +569,7 @@ void nGLBackend::DrawShadowVolume(const std::vector<vector3>& triangles, const m
     glDepthMask(GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_STENCIL_TEST);

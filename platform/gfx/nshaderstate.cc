@@ -7,7 +7,7 @@ const char* const names[nShaderState::NumParameters] = {
     "DiffMap0", "MatAmbient", "MatDiffuse", "MatSpecular", "MatEmissive", "MatSpecularPower",
     "LightAmbient", "LightDiffuse", "LightSpecular", "LightDiffuse1", "LightSpecular1", "LightRange",
     "AlphaRef", "CullMode", "ZWriteEnable", "TexFrames", "UVScroll", "Intensity0", "AlphaBlendEnable",
-    "MatTransparency",
+    "MatTransparency", "DepthBias",
 };
 
 }

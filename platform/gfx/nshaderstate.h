@@ -28,6 +28,8 @@ public:
         Intensity0,
         AlphaBlendEnable,
         MatTransparency,
+        // Pulls the faces towards the eye, so a shape drawn over a surface does not fight it.
+        DepthBias,
         NumParameters
     };
 

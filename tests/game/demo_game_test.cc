@@ -327,3 +327,80 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
     if (const char* docs = getenv("ZRV_DOCS_SCREENSHOT"))
         std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
 }
+
+// The hero's hands as a player uses them: the right upper hand picks a gun
+// off the floor, aims where the camera looks and fires until the guard in
+// front of it falls; the plate the hero walks onto opens the gate; a save
+// keeps what each hand holds and loading it gives the gun back to the hand.
+TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
+{
+    TempHome home(TempHome::WHOLE_GAME);
+    // the Yard with the hero's fire gun on the floor beside it, not in its hand
+    std::string yard = home.read("levels/yard.n2");
+    const std::string held = "call('addparamstring', 'zorvan_uzi')\n", floor = "sel('zorvan_uzi')\n";
+    ASSERT_NE(yard.find(held), std::string::npos);
+    yard.replace(yard.find(held), held.size(), "call('addparamstring', '')\n");
+    yard.insert(yard.find(floor) + floor.size(), "call('setparamvector3', 'position', 6, 0.12, 7.9)\n");
+    home.write("levels/yard.n2", yard);
+
+    Feed feed;
+    feed.newGame(40);
+    withHelpers(feed, 200)
+        .console(260, "where('zorvan_uzi')")
+        .line("280 key g down").line("281 key g up")
+        .console(350, "where('zorvan_uzi') where('zorvan')")
+        // a guard stands still three metres in front of the hero's right hand
+        .console(370, "local hx, hy, hz = hero():gettranslation() local rx, ry, rz = hero():getrotation() "
+                      "put('guard1', hx + 3 * math.cos(ry) + 0.3 * math.sin(ry), 0.9, hz - 3 * math.sin(ry) + 0.3 * math.cos(ry)) "
+                      "lookup('/levels/yard/ai'):setautoenable(false) "
+                      "lookup(string.match(tostring(obj('guard1')), 'handle (%S+)') .. '/brain'):setaienable(false)")
+        .line("385 button btn0 down").line("600 button btn0 up")
+        .console(620, "lookup('/game'):getactivelevel():saveas('savegames:hands.n2') say('saved')")
+        .console(640, "say('gate ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        // the hero walks onto the plate from two and a half metres before it
+        .console(660, "local hx, hy, hz = hero():gettranslation() local cx, cy, cz = obj('herocam'):gettranslation() "
+                      "local dx, dz = hx - cx, hz - cz local n = math.sqrt(dx * dx + dz * dz) "
+                      "local px, py, pz = obj('plate1'):gettranslation() put('zorvan', px - dx / n * 2.5, 0.9, pz - dz / n * 2.5)")
+        .line("675 key w down").line("740 key w up")
+        .console(760, "say('gate ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        .console(780, "lookup('/game'):activatelevel('savegames:hands.n2')")
+        .console(1000, "where('zorvan_uzi') where('zorvan') lookup('/game'):getactivelevel():saveas('savegames:again.n2')");
+    ProgramRun result = run(home, feed, 1020);
+    ASSERT_EQ(result.exitCode, 0) << result.log;
+    expectCleanLog(result.log);
+    const std::string& log = result.log;
+
+    // the gun leaves the floor for the hand and moves with the hero
+    const auto gun = positions(log, "zorvan_uzi");
+    const auto hero = positions(log, "zorvan");
+    ASSERT_EQ(gun.size(), 3u) << log;
+    ASSERT_EQ(hero.size(), 2u) << log;
+    EXPECT_FLOAT_EQ(gun[0].first, 6.0f);
+    EXPECT_FLOAT_EQ(gun[0].second, 7.9f);
+    for (size_t i : {1, 2}) {
+        EXPECT_NE(gun[i], gun[0]);
+        EXPECT_LT(std::abs(gun[i].first - hero[i - 1].first) + std::abs(gun[i].second - hero[i - 1].second), 1.5f) << i;
+    }
+
+    // the guard fell: the save counts a kill and keeps the guard dead
+    const std::string save = home.read("xdg/Tamberlin Soft/savegames/hands.n2");
+    ASSERT_FALSE(save.empty()) << log;
+    EXPECT_NE(save.find("call('setkilledenemiesnumber'"), std::string::npos);
+    const size_t guard = save.find("new('zrvprmcreator', 'guard1')");
+    ASSERT_NE(guard, std::string::npos);
+    EXPECT_LT(save.find("call('setparambool', 'act', false)", guard), save.find("new('zrvprmcreator'", guard + 1));
+
+    // the plate opened the gate once the hero walked onto it
+    const size_t closed = log.find("gate false"), opened = log.find("gate true");
+    ASSERT_NE(closed, std::string::npos) << log;
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_LT(closed, opened);
+
+    // the right upper hand holds the gun in the save and again after loading it
+    for (const char* file : {"hands.n2", "again.n2"}) {
+        const std::string text = home.read(std::string("xdg/Tamberlin Soft/savegames/") + file);
+        const size_t hand = text.find("call('addparamstring', 'ru')", text.find("new('zrvprmcreator', 'zorvan')"));
+        ASSERT_NE(hand, std::string::npos) << file;
+        EXPECT_EQ(text.find("call('addparamstring', 'zorvan_uzi')", hand), text.find("call('addparamstring'", hand + 1)) << file;
+    }
+}

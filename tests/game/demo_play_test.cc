@@ -120,10 +120,12 @@ TEST(DemoPlayTest, FliesPicksSwitchesSavesRestartsAndLoads)
     ASSERT_TRUE(before.loaded());
     EXPECT_GT(drawnShare(before), 0.5) << "the room's floor fills the lower half";
 
-    // crate_a where the hero camera shows it once the mouse has turned it
+    // behind the hero G picks where the hero camera aims; the free camera shows
+    // crate_a under the mouse
     std::string feed =
-        "2 move 0.36 0.08\n"
-        "4 key g down\n5 key g up\n" +
+        consoleLine(0, "lookup('/game'):getactivelevel():activatecamera('camera')") +
+        "8 move 0.175 0.66\n"
+        "8 key g down\n9 key g up\n" +
         consoleLine(10, "lookup('/game'):activatelevel('levels:demo2.n2')") +
         consoleLine(30, "lookup('/game'):activatelevel('levels:default_level.n2')") +
         consoleLine(50, "lookup('/game'):getactivelevel():saveas('savegames:e2e.n2')") +

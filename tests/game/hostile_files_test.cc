@@ -164,3 +164,26 @@ TEST_F(HostileFilesTest, HostileLevelGameAndPrototypeFilesRunNothing)
         EXPECT_EQ(run.log.find("NEBULA ASSERTION"), std::string::npos) << label;
     }
 }
+
+// The game's own script functions that run away are stopped, and the game
+// goes on.
+TEST_F(HostileFilesTest, ARunawayScriptIsStoppedAndTheGamePlays)
+{
+    home.write("levels/demo_setup.lua", home.read("levels/demo_setup.lua") +
+                                            "function runaway() if not looped then looped = true while true do end end end\n"
+                                            "function hog() if not hogged then hogged = true local s = 'x' "
+                                            "while true do s = s .. s end end end\n");
+    std::string level = home.read("levels/default_level.n2");
+    const std::string after = "call('setsetupscript', 'levels:demo_setup.lua')\n";
+    ASSERT_NE(level.find(after), std::string::npos);
+    level.insert(level.find(after) + after.size(),
+                 "call('runcommandasync', 'runaway')\ncall('runcommandasync', 'hog')\n");
+    home.write("levels/default_level.n2", level);
+    ProgramRun run = runProgram(home, 60);
+    expectPlayed(run, "runaway");
+    size_t stopped = run.log.find(" stopped after more than 20000000 instructions\n");
+    ASSERT_NE(stopped, std::string::npos) << run.log.substr(0, 4000);
+    std::string line = run.log.substr(run.log.rfind('\n', stopped) + 1, stopped - run.log.rfind('\n', stopped));
+    EXPECT_EQ(line.rfind("nLuaServer: levels:demo_setup.lua:", 0), 0u) << "names the script: " << line;
+    EXPECT_NE(run.log.find("nLuaServer: hog(): out of memory"), std::string::npos);
+}

@@ -299,6 +299,40 @@ TEST_F(GLRenderTest, LitTexturedBoxAndTeapotWhereTheyShouldBe)
         EXPECT_TRUE(IsBackground(At(img, p.first, p.second))) << p.first << "," << p.second;
 }
 
+// A shape drawn over another's faces, as the pick shapes over their objects,
+// wins every pixel when it carries a depth bias.
+TEST_F(GLRenderTest, ADepthBiasedShapeCoversTheFacesItLiesOn)
+{
+    const std::string mesh = WriteTexturedBox();
+    nTransformNode* root = static_cast<nTransformNode*>(ks->New("ntransformnode", "/model"));
+    nShapeNode* body = Shape("/model/body", mesh.c_str(), vector3(0, 0, 0));
+    body->SetEuler(vector3(0.3f, 0.5f, 0.0f));
+    body->SetShader(nAbstractShaderNode::ColorPass, "shaders:zrv_unlit.fx");
+    body->SetTexture(nShaderState::DiffMap0, WriteTexture(Rgb{230, 40, 30}).c_str());
+    // the same faces split into other triangles: the box a quarter turn round, inside the body's turn
+    nTransformNode* turned = static_cast<nTransformNode*>(ks->New("ntransformnode", "/model/turned"));
+    turned->SetEuler(vector3(0.3f, 0.5f, 0.0f));
+    nShapeNode* cover = Shape("/model/turned/cover", mesh.c_str(), vector3(0, 0, 0));
+    cover->SetEuler(vector3(0.0f, 0.0f, N_PI * 0.5f));
+    cover->SetVector(nShaderState::MatAmbient, vector4(1.0f, 1.0f, 1.0f, 0.5f));
+    cover->SetFloat(nShaderState::DepthBias, 1.0f);
+    ASSERT_TRUE(root->LoadResources());
+    nRenderContext rc;
+    rc.SetRootNode(root);
+    nImage img = RenderAndCapture({&rc});
+    // the body alone would be pure red; under the half-white cover every pixel is lighter
+    int pure = 0, covered = 0;
+    for (int y = 200; y < 280; y++)
+        for (int x = 280; x < 360; x++) {
+            const Rgb c = At(img, x, y);
+            if (IsBackground(c))
+                continue;
+            (c.g > 80 ? covered : pure)++;
+        }
+    EXPECT_GT(covered, 1000);
+    EXPECT_EQ(pure, 0);
+}
+
 TEST_F(GLRenderTest, MissingTextureDrawsAChecker)
 {
     nShapeNode* flat = Shape("/flat", WriteTexturedBox().c_str(), vector3(0, 0, 1.6f));

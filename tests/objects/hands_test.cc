@@ -258,3 +258,28 @@ TEST_F(HandTest, AnAutonomousHandWithoutAShootingGunRestsUntilSomethingIsInReach
 }
 
 }  // namespace
+
+namespace {
+
+// A loose gun within 8 m of the hero gets a marker, one farther away none.
+TEST_F(HandTest, TheScanMarksLooseGunsNearby)
+{
+    ZRV_GO_Hero* h = hero();
+    const vector3 at = h->getPosition();
+    ZRV_GO_GameObject* near = place("gun_near", "guns/hammer");
+    near->setTranslation(at + vector3(0.0f, -0.8f, 5.0f));
+    near->pushTransformToAgents();
+    ZRV_GO_GameObject* far = place("gun_far", "guns/flamer");
+    far->setTranslation(at + vector3(0.0f, -0.8f, -9.0f));
+    far->pushTransformToAgents();
+    frames(15);
+    bool near_marked = false, far_marked = false;
+    for (int i = 0; i < h->getPickupMarkersNumber(); i++) {
+        near_marked = near_marked || h->getPickupMarker(i) == near;
+        far_marked = far_marked || h->getPickupMarker(i) == far;
+    }
+    EXPECT_TRUE(near_marked);
+    EXPECT_FALSE(far_marked);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // level's pick at the mouse and the developer key.
 #include "pick_fixture.h"
 #include "ZRV_PCK_Server.h"
+#include "ZRV_AI_CameramanZorvan.h"
+#include "ZRV_GO_Camera.h"
 #include "mesh/nmesh2.h"
 #include "ode/nopendeboxgeom.h"
 #include "ode/nopendeserver.h"
@@ -309,4 +311,17 @@ TEST_F(PickKeyTest, TheDeveloperKeyPicksTheObjectUnderTheMouse)
     EXPECT_TRUE(debugShapesDrawn(space));
     const std::string log = finishAndReadLog();
     EXPECT_NE(log.find("ZRV_Level: Picked game object: crate."), std::string::npos) << log;
+}
+
+// Behind the hero the pointer is hidden: G picks along the hero camera's aim, not at the mouse.
+TEST_F(PickTest, BehindTheHeroThePickPointIsWhereTheHeroCameraAims)
+{
+    ASSERT_TRUE(level->activateCamera("herocam"));
+    ZRV_GO_Camera* camera = level->getActiveCamera();
+    frame();
+    auto* cameraman = static_cast<ZRV_AI_CameramanZorvan*>(camera->getCameraman());
+    ASSERT_TRUE(cameraman->IsA("zrvaicameramanzorvan"));
+    EXPECT_EQ(level->getPickPoint(vector2(0.05f, 0.05f)), cameraman->getAimPoint());
+    ASSERT_TRUE(level->activateCamera("camera"));
+    EXPECT_EQ(level->getPickPoint(vector2(0.05f, 0.05f)), vector2(0.05f, 0.05f));
 }
