@@ -64,6 +64,10 @@ void nOpendeSpace::AddGeom(dGeomID geom)
         return;
     if (current)
         dSpaceRemove(current, geom);
+    // ODE puts the geom at the head of the list, where it expects the geoms
+    // whose bounds are out of date, and stops recomputing at the first clean
+    // one: a clean geom put in front would hide those behind it
+    dSpaceClean(Id());
     dSpaceAdd(Id(), geom);
 }
 

@@ -149,6 +149,26 @@ TEST_F(OdeCollisionTest, SpacesMoveGeomsAndGeomsOutliveSpaces)
     b->Release();
 }
 
+// A body falling asleep moves its clean geom into the static space while a
+// geom there has just moved: the moved one must still collide where it now
+// is (ODE recomputes bounds only at the head of a space's list).
+TEST_F(OdeCollisionTest, GeomMovedInBeforeAnotherIsCleanedLeavesItsBoundsUpToDate)
+{
+    auto* stat = Space("/static");
+    nOpendeGeom* mover = MakeShape("sphere", "/mover", "/static", 0.0f);
+    nOpendeGeom* target = MakeShape("box", "/target", "/static", 6.0f);
+    nOpendeGeom* sleeper = MakeShape("sphere", "/sleeper", "/dynamic", -6.0f);
+    ContactLog before, after;
+    stat->Collide(&before, ContactLog::nearCallback);
+    Space("/dynamic")->Collide(&before, ContactLog::nearCallback);
+    EXPECT_FALSE(before.Touched(mover, target));
+
+    mover->SetPosition(vector3(6.0f, 0.0f, 0.0f));
+    stat->AddGeom(sleeper->GetId());
+    stat->Collide(&after, ContactLog::nearCallback);
+    EXPECT_TRUE(after.Touched(mover, target));
+}
+
 TEST_F(OdeCollisionTest, CreationByPath)
 {
     NewSpace("nopendehashspace", "/nested", "/static");
