@@ -173,12 +173,9 @@ void ZRV_PHY_Server::showPoses(ZRV_PHY_Space* space)
 {
     float t = (m_f_step_accumulator + STEP) / STEP;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    const nArray<nRef<ZRV_PHY_Agent>>& awake = space->getFrameAwake();
-    for (int i = 0; i < awake.Size(); i++) {
-        ZRV_PHY_Agent* agent = awake[i].get_unsafe();
+    for (ZRV_PHY_Agent* agent : space->getFrameAwake())
         if (agent && agent->hasBody())
             showPose(agent, t);
-    }
 }
 
 static bool isFinite(const vector3& v)
