@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake pkg-config git
 libode-dev liblua5.1-0-dev libtinyxml-dev libogg-dev libvorbis-dev
 libpng-dev zlib1g-dev libjpeg62-turbo-dev tcl8.6-dev
 libsdl2-dev libgl-dev libepoxy-dev libfreetype-dev fonts-dejavu-core
-libopenal-dev libzip-dev
+libopenal-dev libzip-dev espeak-ng python3
 libgtest-dev libgmock-dev libbenchmark-dev librecast-dev
 xvfb xauth libgl1-mesa-dri mesa-utils
 clang libclang-rt-14-dev"

@@ -150,17 +150,29 @@ void ZRV_GUI_Briefing::OnFrame()
     n_assert(ptr_input_server);
     ZRV_TXT_Server* ptr_txt_server = ZRV_TXT_Server::getInstance();
     n_assert(ptr_txt_server);
-    if (ptr_txt_server->isDialogPlaying()) {
-        if (const ZRV_TXT_Sentence* sentence = advancePlayingDialog())
-            handle(*sentence);
-    } else if (ptr_input_server->GetButton("quit") && !IsCloseRequested()) {
-        leave();
+    // a closing briefing, fading out, leaves later dialogues to their windows
+    if (!IsCloseRequested()) {
+        if (playsOwnDialog(ptr_txt_server)) {
+            if (const ZRV_TXT_Sentence* sentence = advancePlayingDialog())
+                handle(*sentence);
+        } else if (ptr_input_server->GetButton("quit")) {
+            leave();
+        }
     }
     nGuiWindow::OnFrame();
 }
 
+bool ZRV_GUI_Briefing::playsOwnDialog(const ZRV_TXT_Server* text) const
+{
+    return text->isDialogPlaying() && text->getPlayingDialog()->getName() == m_str_dialog;
+}
+
 void ZRV_GUI_Briefing::resumeLevel()
 {
+    // a briefing released while it talks takes its words with it
+    ZRV_TXT_Server* text = ZRV_TXT_Server::getInstance();
+    if (text && playsOwnDialog(text))
+        text->stopDialog();
     if (ZRV_Settings* settings = ZRV_Game::getInstance()->getSettings())
         settings->activateGameInput();
     if (ZRV_Level* level = activeLevel())

@@ -15,6 +15,7 @@
 #include <vector>
 
 class ZRV_TXT_Sentence;
+class ZRV_TXT_Server;
 
 class ZRV_GUI_Briefing : public nGuiWindow
 {
@@ -39,7 +40,8 @@ public:
     // Whether the level is frozen by it and not yet given back.
     bool isHoldingLevel() const { return m_b_holding_level; }
     // Gives the level back as leaving without a next level does: game
-    // input, the level running, the heads-up display, no cursor.
+    // input, the level running, the heads-up display, no cursor; its
+    // dialogue stops when it still plays.
     void resumeLevel();
 
     int getLinesNumber() const { return int(m_arr_lines.size()); }
@@ -56,6 +58,7 @@ private:
     };
 
     void start();
+    bool playsOwnDialog(const ZRV_TXT_Server* text) const;
     void handle(const ZRV_TXT_Sentence& sentence);
     void addLine(const ZRV_DT_String& actor, const ZRV_DT_String& text);
     void grantMissingPower(const ZRV_TXT_Sentence& sentence);

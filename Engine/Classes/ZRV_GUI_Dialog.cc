@@ -145,16 +145,23 @@ void ZRV_GUI_Dialog::OnFrame()
     n_assert(nInputServer::Instance());
     ZRV_TXT_Server* ptr_txt_server = ZRV_TXT_Server::getInstance();
     n_assert(ptr_txt_server);
-    ZRV_GO_Hero* hero = boundHero();
-    if (ptr_txt_server->isDialogPlaying()) {
+    // a closing window leaves the next talk to the window that comes
+    if (!IsCloseRequested())
+        play(ptr_txt_server, boundHero());
+    nGuiWindow::OnFrame();
+}
+
+void ZRV_GUI_Dialog::play(ZRV_TXT_Server* text, ZRV_GO_Hero* hero)
+{
+    if (text->isDialogPlaying()) {
         if (!hero->isAlive()) {
-            ptr_txt_server->stopDialog();
+            text->stopDialog();
             leave(hero);
             Close();
         } else if (const ZRV_TXT_Sentence* sentence = advancePlayingDialog()) {
             handle(*sentence, hero);
         }
-    } else if (nInputServer::Instance()->GetButton("quit") && !IsCloseRequested()) {
+    } else if (nInputServer::Instance()->GetButton("quit")) {
         // the shop takes over the cursor and the input
         if (m_b_shopping)
             hero->setSpecialAction(ZRV_GO_Hero::S_SHOPPING, nullptr);
@@ -162,7 +169,6 @@ void ZRV_GUI_Dialog::OnFrame()
             leave(hero);
         Close();
     }
-    nGuiWindow::OnFrame();
 }
 
 void ZRV_GUI_Dialog::handle(const ZRV_TXT_Sentence& sentence, ZRV_GO_Hero* hero)

@@ -15,6 +15,7 @@
 
 class ZRV_GO_Hero;
 class ZRV_TXT_Sentence;
+class ZRV_TXT_Server;
 
 class ZRV_GUI_Dialog : public nGuiWindow
 {
@@ -38,6 +39,8 @@ private:
         vector4 color;
     };
 
+    // Moves the talk on, or ends the window once it is over and the player quits.
+    void play(ZRV_TXT_Server* text, ZRV_GO_Hero* hero);
     void handle(const ZRV_TXT_Sentence& sentence, ZRV_GO_Hero* hero);
     void addLine(const ZRV_DT_String& actor, const ZRV_DT_String& text);
     void upgrade(const ZRV_TXT_Sentence& sentence, ZRV_GO_Hero* hero);

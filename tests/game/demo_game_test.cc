@@ -55,6 +55,15 @@ public:
     }
     // "New game" of the start menu.
     Feed& newGame(int frame) { return click(frame, 0.81f, 0.13f); }
+    // Reads through the Yard's briefing, which stands from about frame 140 of
+    // a new game, and leaves it, so that the console takes the keys again.
+    Feed& readBriefing(int frame)
+    {
+        for (int i = 0; i < 6; i++)
+            text << frame + 7 * i << " key space down\n" << frame + 7 * i + 1 << " key space up\n";
+        text << frame + 44 << " key escape down\n" << frame + 45 << " key escape up\n";
+        return *this;
+    }
     std::string str() const { return text.str(); }
 
 private:
@@ -164,7 +173,7 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
 {
     TempHome home(TempHome::WHOLE_GAME);
     Feed feed;
-    feed.newGame(40);
+    feed.newGame(40).readBriefing(150);
     withHelpers(feed, 200)
         .console(260, "where('guard1') where('scout1') state()")
         .console(560, "where('guard1') where('scout1')")
@@ -313,7 +322,7 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
     const Picture menu = shoot(home, Feed(), 60, "menu.png");
 
     Feed fight;
-    fight.newGame(40);
+    fight.newGame(40).readBriefing(150);
     withHelpers(fight, 200).console(260, "put('zorvan', 5.5, 0.9, 1.5)");
     const Picture yard = shoot(home, fight, 420, "yard.png");
 
@@ -335,6 +344,7 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 TEST(DemoGameTest, TheHeroPicksUpAGunShootsAGuardDeadAndWalksOntoThePlate)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    home.skipYardBriefing();  // the fight's timings start with the Yard
     // the Yard with the hero's fire gun on the floor beside it, not in its hand
     std::string yard = home.read("levels/yard.n2");
     const std::string held = "call('addparamstring', 'zorvan_uzi')\n", floor = "sel('zorvan_uzi')\n";

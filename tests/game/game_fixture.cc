@@ -36,6 +36,16 @@ void TempHome::makeSandbox() const
         std::ofstream(table.path()) << titlesOnly;
 }
 
+void TempHome::skipYardBriefing() const
+{
+    std::string setup = read("levels/yard_setup.lua");
+    const std::string show = "runcommandasync('showYardBriefing')";
+    const size_t at = setup.find(show);
+    if (at != std::string::npos)
+        setup.replace(at, show.size(), "stopcommand('showYardBriefing')");
+    write("levels/yard_setup.lua", setup);
+}
+
 TempHome::~TempHome()
 {
     fs::remove_all(dir);

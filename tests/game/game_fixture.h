@@ -23,6 +23,8 @@ public:
     void remove(const std::string& relative) const;
     // Sets the environment so that this process and the program use the home.
     void exportEnvironment(int frames) const;
+    // The Yard without its briefing, for runs whose timings start with the Yard.
+    void skipYardBriefing() const;
 
 private:
     void makeSandbox() const;

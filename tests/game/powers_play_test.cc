@@ -133,6 +133,7 @@ double logged(const std::string& log, const std::string& tag)
 TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    home.skipYardBriefing();  // it would hold the level while the powers' timings run
     setDurations(home, "\\w+", "2");
     setDurations(home, "Speed", "4");
     Feed feed;
@@ -231,6 +232,7 @@ TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
 TEST(PowersPlayTest, PowersSavedWhileTheyRunGoOnAfterTheSaveIsLoaded)
 {
     TempHome home(TempHome::WHOLE_GAME);
+    home.skipYardBriefing();  // it would hold the level while the powers' timings run
     setDurations(home, "\\w+", "6");
     Feed feed;
     feed.console(60, kWatchTheHero);

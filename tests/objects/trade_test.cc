@@ -66,7 +66,7 @@ protected:
         text = ZRV_TXT_Server::getInstance();
         gui = static_cast<ZRV_GUI_Zorvan*>(game->getGUI());
         table("actors",
-              {{"ID", "Dialog", "Merchant", "Clan", "Health"}, {"monk", "monk_talk", "true", "1", "100"},
+              {{"ID", "Dialog", "Merchant", "Clan", "Health"}, {"monk", "test_talk", "true", "1", "100"},
                {"trader", "", "true", "1", "100"}},
               &ZRV_RPG_Server::setActorsFile);
         table("guns", {{"ID", "Prototype", "Type", "Price", "Ammo", "Attack"}, {"pistol", "", "uzi", "4 1 0", "12", "5"},
@@ -84,8 +84,7 @@ protected:
         text->setLetterDelay(0.0);
         home.write("system/gui/trade_items.xml",
                    workbook({{"items",
-                              {{"ID", "Brush", "BrushOff"}, {"medikit", "icon_medikit", "icon_medikit_off"},
-                               {"pistol", "icon_gun", "icon_gun_off"}, {"ammo_uzi", "icon_ammo", "icon_ammo_off"}}}}));
+                              {{"ID", "Brush", "BrushOff"}, {"pistol", "icon_gun", "icon_gun_off"}}}}));
         gui->setItemsFile("system:gui/trade_items.xml");
         ZRV_GO_GameObject* object = level->findGameObject("zorvan");
         ASSERT_TRUE(object && object->IsA("zrvgohero"));
@@ -128,6 +127,8 @@ protected:
     {
         for (int i = 0; i < count; i++) {
             time += 0.02;
+            nTimeServer::Instance()->SetFixedStep(0.02);
+            nTimeServer::Instance()->Trigger();
             nInputServer::Instance()->Trigger(time);
             text->update(0.02);
             gui->trigger();
@@ -156,7 +157,7 @@ protected:
     }
     void dialogs(const Rows& rows)
     {
-        home.write("system/text/talk_test.xml", workbook({{"monk_talk", rows}}));
+        home.write("system/text/talk_test.xml", workbook({{"test_talk", rows}}));
         text->addDialogFile("system:text/talk_test.xml");
     }
     void stock(const std::vector<std::pair<std::string, int>>& pieces)
@@ -369,12 +370,12 @@ TEST_F(TradeTest, DroppingOnThePanelBuysWhatTheHeroCanPayAndUse)
 TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
 {
     dialogs({{"ID", "Text", "Value", "Action", "Actor"},
-             {"s1", "Greetings.", "0", "speech", "monk"},
-             {"s2", "", "Aiming;2", "upgrade", "monk"},
-             {"s2b", "", "Shield;1", "upgrade", "monk"},
-             {"s3", "Thanks.", "0", "speech", "Zorvan"},
-             {"s4", "", "", "shopping", "monk"}});
-    ZRV_GO_GameObject* monk = placeCharacter("monk", "monk");
+             {"x1", "Greetings.", "0", "speech", "monk"},
+             {"x2", "", "Aiming;2", "upgrade", "monk"},
+             {"x2b", "", "Shield;1", "upgrade", "monk"},
+             {"x3", "Thanks.", "0", "speech", "Zorvan"},
+             {"x4", "", "", "shopping", "monk"}});
+    ZRV_GO_GameObject* monk = placeCharacter("talker", "monk");
     hero->setSelectedPower(10);
     hero->handleDialogInput();  // nothing without "act"
     EXPECT_EQ(hero->getSpecialAction(), ZRV_GO_Hero::S_NONE);
@@ -394,6 +395,9 @@ TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
     ASSERT_EQ(window->getLinesNumber(), 2);
     EXPECT_EQ(window->getLine(0), text->getText("monk") + ": Greetings.");
     EXPECT_EQ(window->getLine(1), "Zorvan: Thanks.");
+    auto* view = static_cast<nGuiTextView*>(window->Find("Layout")->Find("Text"));
+    EXPECT_NEAR(view->GetRect().height(), 270.0f / 768.0f - 0.005f, 1e-4f);  // the whole text area
+    EXPECT_EQ(view->GetFirstVisibleLine(), 0);  // both lines fit
     EXPECT_EQ(record->getAttackBonus(), 2);
     EXPECT_EQ(record->getShieldPower()->getLevel(), 1);
     EXPECT_EQ(hero->getSelectedPower(), 3);  // none was selected
@@ -422,7 +426,7 @@ TEST_F(TradeTest, TheBriefingHoldsTheLevelUntilTheDialogueEndsAndThePlayerLeaves
              {"k", "", "", "brief_killedenemies", "narrator"},
              {"p", "", "Shield;1", "brief_missingpower", "narrator"},
              {"q", "", "Shield;0", "brief_missingpower", "narrator"}});
-    lua("lookup('/run/gui'):showbriefing('monk_talk', 'brief_bg', 100, 50, 900, 120, 100, 150, 900, 700)");
+    lua("lookup('/run/gui'):showbriefing('test_talk', 'brief_bg', 100, 50, 900, 120, 100, 150, 900, 700)");
     auto* briefing = static_cast<ZRV_GUI_Briefing*>(gui->getBriefingWindow());
     ASSERT_NE(briefing, nullptr);
     EXPECT_TRUE(gui->isBriefingPassed());
@@ -440,7 +444,7 @@ TEST_F(TradeTest, TheBriefingHoldsTheLevelUntilTheDialogueEndsAndThePlayerLeaves
     EXPECT_EQ(view->GetNumLines(), 4);  // each line and an empty one after it
 
     // passed: a second one is ignored
-    lua("lookup('/run/gui'):showbriefing('monk_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
+    lua("lookup('/run/gui'):showbriefing('test_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
     EXPECT_EQ(gui->getBriefingWindow(), briefing);
 
     fire({"quit"});
@@ -454,19 +458,20 @@ TEST_F(TradeTest, HidingARunningBriefingGivesTheLevelBack)
 {
     dialogs({{"ID", "Text", "Value", "Action", "Actor"}, {"t", "The Yard", "100", "speech", "narrator"},
              {"x", "", "", "exitgame", "narrator"}, {"c", "", "demo2", "changelevel", "narrator"}});
-    lua("lookup('/run/gui'):showbriefing('monk_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
+    lua("lookup('/run/gui'):showbriefing('test_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
     run(2);
     ASSERT_TRUE(frozen());
     lua("lookup('/run/gui'):hidebriefing()");
     EXPECT_EQ(gui->getBriefingWindow(), nullptr);
     EXPECT_FALSE(frozen());
     EXPECT_TRUE(game->getSettings()->isGameInputActive());
+    EXPECT_FALSE(text->isDialogPlaying());
     run(1);
     EXPECT_NE(gui->getWindow(ZRV_GUI_Zorvan::HUD), nullptr);
 
     // an exit wins over a level change
     gui->setBriefingPassed(false);
-    lua("lookup('/run/gui'):showbriefing('monk_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
+    lua("lookup('/run/gui'):showbriefing('test_talk', 'brief_bg', 0, 0, 1, 1, 0, 0, 1, 1)");
     auto* briefing = static_cast<ZRV_GUI_Briefing*>(gui->getBriefingWindow());
     run(1);
     fire({"next"});

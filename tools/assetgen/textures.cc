@@ -415,7 +415,7 @@ namespace {
 struct SkinRegion
 {
     int x0, y0, x1, y1;
-    enum Style { Panel, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo, Rim, Portrait, Level, Goods, Night }
+    enum Style { Panel, Solid, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo, Rim, Portrait, Level, Goods, Night }
         style;
     // A button's state; a portrait's arms, a level bar's or a good's look.
     int state = 0;
@@ -498,12 +498,15 @@ Color PaintSkin(const SkinRegion& r, int x, int y)
 {
     float u = (x - r.x0 + 0.5f) / (r.x1 - r.x0), v = (y - r.y0 + 0.5f) / (r.y1 - r.y0);
     switch (r.style) {
+    case SkinRegion::Solid:
     case SkinRegion::Panel:
         if (OnRim(r, x, y, 2))
             return Color{0.8f, 0.85f, 0.95f, 1.0f};
         if (OnRim(r, x, y, 5))
             return Color{0.3f, 0.36f, 0.48f, 0.9f};
-        return Color{0.05f + 0.04f * (1.0f - v), 0.06f + 0.04f * (1.0f - v), 0.1f + 0.05f * (1.0f - v), 0.92f};
+        // text stands on the solid panels: nothing shows through them
+        return Color{0.05f + 0.04f * (1.0f - v), 0.06f + 0.04f * (1.0f - v), 0.1f + 0.05f * (1.0f - v),
+                     r.style == SkinRegion::Solid ? 1.0f : 0.92f};
     case SkinRegion::Button:
         return OnRim(r, x, y, 2) ? ButtonRim(r.state) : ButtonFill(r.state, v);
     case SkinRegion::ArrowLeft:
@@ -598,7 +601,7 @@ Image Windows()
 Image Talk()
 {
     return PaintAtlas(1024, 1024, {
-                                      {0, 0, 1024, 320, SkinRegion::Panel},         // talking_bg
+                                      {0, 0, 1024, 320, SkinRegion::Solid},         // talking_bg
                                       {0, 320, 1024, 640, SkinRegion::Rim},         // talking_frame
                                       {0, 640, 185, 896, SkinRegion::Portrait, 4},  // image_zorvan
                                       {192, 640, 377, 896, SkinRegion::Portrait, 2},  // image_monk
@@ -609,9 +612,9 @@ Image Talk()
 Image Shop()
 {
     std::vector<SkinRegion> regions{
-        {0, 0, 680, 480, SkinRegion::Panel},           // shopping_bg
+        {0, 0, 680, 480, SkinRegion::Solid},           // shopping_bg
         {0, 480, 680, 960, SkinRegion::Rim},           // shopping_frame
-        {680, 0, 1020, 480, SkinRegion::Panel},        // stats_bg
+        {680, 0, 1020, 480, SkinRegion::Solid},        // stats_bg
         {680, 480, 712, 500, SkinRegion::Level, 0},    // stat_level
         {716, 480, 748, 500, SkinRegion::Level, 1},    // stat_upgrade
         {752, 480, 784, 500, SkinRegion::Level, 2},    // stat_upgrade_off

@@ -14,3 +14,15 @@ function useConsole()
         puts('The console opens the gate.\n')
     end
 end
+
+-- The mission briefing once the level runs, shown once (async commands
+-- repeat every frame): its own dialogue over the night backdrop, the title
+-- at the top, the text below it. Only a new Yard shows it: a save game is a
+-- level of its own name, and one saved from the menu has passed it anyway.
+function showYardBriefing()
+    lookup('/run/gui'):showbriefing('brief_yard', 'brief_bg', 120, 90, 904, 150, 120, 180, 904, 660)
+    lookup('/levels/' .. levelName .. '/script'):stopcommand('showYardBriefing')
+end
+if levelName == 'yard' then
+    lookup('/levels/' .. levelName .. '/script'):runcommandasync('showYardBriefing')
+end

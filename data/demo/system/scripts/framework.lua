@@ -4,6 +4,8 @@
 
 -- the texts of the windows and menus (the text server is open by now)
 lookup('/sys/servers/text'):addtextfile('system:text/texts.xml')
+-- the monk's talk and the briefings; their speech is in "dubbing:"
+lookup('/sys/servers/text'):adddialogfile('system:text/dialogs.xml')
 
 -- The script agent and the game object of the act that runs.
 function actualObject()
@@ -81,8 +83,8 @@ end
 function setFonts()
     local gui = lookup('/sys/servers/gui')
     gui:addfont('ammo', 'DejaVu Sans', 14, true, false)
-    gui:addfont('dialog', 'DejaVu Sans', 18, false, false)
-    gui:addfont('button', 'DejaVu Sans', 16, true, false)
+    gui:addfont('dialog', 'DejaVu Sans', 14, false, false)
+    gui:addfont('button', 'DejaVu Sans', 12, true, false)
     gui:addfont('menu', 'DejaVu Sans', 22, true, false)
 end
 
@@ -232,7 +234,7 @@ end
 
 -- The dialogue and the briefing move on with Space or the left button and
 -- end with Escape once the talk is over; the shop and the statistics close
--- with Escape (the statistics also with their own key). "menu" and "stats"
+-- with Escape (the statistics also with their own key, I). "menu" and "stats"
 -- stay out of these mappings.
 function setDialogInput()
     local input = lookup('/sys/servers/input')
@@ -254,7 +256,7 @@ function setStatsInput()
     local input = lookup('/sys/servers/input')
     input:beginmap()
     input:map('keyb0:escape.pressed', 'quit')
-    input:map('keyb0:tab.pressed', 'quit_stats')
+    input:map('keyb0:i.pressed', 'quit_stats')
     input:endmap()
 end
 
