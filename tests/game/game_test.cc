@@ -46,8 +46,10 @@ TEST(FixedClockTest, EveryFrameOfTheLoopIsOneStep)
 // Two frames a second of game time; the frame rate shown is the wall clock's.
 TEST(FixedClockTest, TheFrameRateShownCountsRealFrames)
 {
+    // a fixed clock never waits for the frame limit: enough frames to span
+    // a count of the wall clock even on a fast machine
     TempHome home;
-    home.exportEnvironment(1500);
+    home.exportEnvironment(20000);
     setenv("ZRV_TIMESTEP", "0.5", 1);
     auto engine = std::make_unique<ZRV_Engine>();
     engine->boot();
@@ -60,7 +62,8 @@ TEST(FixedClockTest, TheFrameRateShownCountsRealFrames)
     auto* fps = static_cast<nEnv*>(nKernelServer::Instance()->Lookup("/sys/var/zrvFPS"));
     ASSERT_NE(fps, nullptr);
     ASSERT_GT(seconds, 0.25) << "too few frames to count";
-    EXPECT_GT(fps->GetI(), 10);
+    // counted in game time it would show 2; a busy machine still draws more
+    EXPECT_GT(fps->GetI(), 4);
     game->close();
     engine->finish();
 }
