@@ -14,6 +14,8 @@
 
 ZRV_PHY_Agent::~ZRV_PHY_Agent()
 {
+    if (m_ref_space.isvalid())
+        m_ref_space->forgetAgent(this);
     releaseGeoms();
 }
 

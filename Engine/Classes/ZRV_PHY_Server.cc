@@ -126,6 +126,17 @@ void ZRV_PHY_Server::step(ZRV_PHY_Space* space, double frameTime)
     space->postStep(frameTime);
 }
 
+// An awake body whose geom is in the dynamic space stays there in the next
+// pre-step, and an agent's movable geoms share one space: queueing it would
+// move nothing. A body asleep there goes to the static space first, and the
+// queue brings it back.
+static bool needsWake(dGeomID geom, dBodyID body, ZRV_PHY_Agent* agent)
+{
+    if (!body)
+        return false;
+    return !dBodyIsEnabled(body) || dGeomGetSpace(geom) != agent->getSpace()->getDynamicSpace()->GetId();
+}
+
 void ZRV_PHY_Server::nearCallback(void* data, dGeomID o1, dGeomID o2)
 {
     if (dGeomIsSpace(o1) || dGeomIsSpace(o2)) {
@@ -144,9 +155,9 @@ void ZRV_PHY_Server::nearCallback(void* data, dGeomID o1, dGeomID o2)
         return;
     ZRV_PHY_Agent* a1 = getGeomAgent(o1);
     ZRV_PHY_Agent* a2 = getGeomAgent(o2);
-    if (b1)
+    if (needsWake(o1, b1, a1))
         a1->getSpace()->queueWake(a1);
-    if (b2)
+    if (needsWake(o2, b2, a2))
         a2->getSpace()->queueWake(a2);
     a1->setFlags(ZRV_PHY_Agent::COLLIDED);
     a2->setFlags(ZRV_PHY_Agent::COLLIDED);
@@ -173,12 +184,9 @@ void ZRV_PHY_Server::showPoses(ZRV_PHY_Space* space)
 {
     float t = (m_f_step_accumulator + STEP) / STEP;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    const nArray<nRef<ZRV_PHY_Agent>>& awake = space->getFrameAwake();
-    for (int i = 0; i < awake.Size(); i++) {
-        ZRV_PHY_Agent* agent = awake[i].get_unsafe();
+    for (ZRV_PHY_Agent* agent : space->getFrameAwake())
         if (agent && agent->hasBody())
             showPose(agent, t);
-    }
 }
 
 static bool isFinite(const vector3& v)

@@ -338,7 +338,7 @@ void ZRV_PHY_Space::addFrameAwake(ZRV_PHY_Agent* agent)
 {
     if (!agent->m_b_frame_awake) {
         agent->m_b_frame_awake = true;
-        m_arr_frame_awake.Append(nRef<ZRV_PHY_Agent>(agent));
+        m_arr_frame_awake.Append(agent);
     }
 }
 
@@ -347,7 +347,7 @@ void ZRV_PHY_Space::addAwake(ZRV_PHY_Agent* agent)
     addFrameAwake(agent);
     if (!agent->m_b_step_awake) {
         agent->m_b_step_awake = true;
-        m_arr_step_awake.Append(nRef<ZRV_PHY_Agent>(agent));
+        m_arr_step_awake.Append(agent);
     }
 }
 
@@ -366,7 +366,7 @@ void ZRV_PHY_Space::dampAsleepAndAwake()
             agent->applyDamping();
             addAwake(agent);
         } else {
-            m_arr_asleep.Append(nRef<ZRV_PHY_Agent>(agent));
+            m_arr_asleep.Append(agent);
         }
     }
 }
@@ -389,7 +389,7 @@ void ZRV_PHY_Space::moveQueuedAgents(bool damp)
 {
     nOpendeSpace* dynamic_space = m_ref_dynamic_space.get();
     for (int i = 0; i < m_arr_wake_queue.Size(); i++) {
-        ZRV_PHY_Agent* agent = m_arr_wake_queue[i].get_unsafe();
+        ZRV_PHY_Agent* agent = m_arr_wake_queue[i];
         if (!agent)
             continue;
         agent->m_b_wake_queued = false;
@@ -411,14 +411,13 @@ void ZRV_PHY_Space::moveQueuedAgents(bool damp)
 
 void ZRV_PHY_Space::preStep()
 {
-    for (nRef<ZRV_PHY_Agent>& entry : m_arr_step_awake)
-        if (entry.isvalid())
-            entry->m_b_step_awake = false;
+    for (ZRV_PHY_Agent* agent : m_arr_step_awake)
+        if (agent)
+            agent->m_b_step_awake = false;
     m_arr_step_awake.Clear();
     dampAsleepAndAwake();
-    for (nRef<ZRV_PHY_Agent>& entry : m_arr_asleep)
-        if (entry.isvalid())
-            moveGeoms(entry.get(), m_ref_static_space.get());
+    for (ZRV_PHY_Agent* agent : m_arr_asleep)
+        moveGeoms(agent, m_ref_static_space.get());
     m_arr_asleep.Clear();
     moveQueuedAgents(true);
 }
@@ -427,7 +426,7 @@ void ZRV_PHY_Space::postStep(double frameTime)
 {
     const bool long_frame = frameTime > 0.1;
     for (int i = 0; i < m_arr_step_awake.Size(); i++) {
-        ZRV_PHY_Agent* agent = m_arr_step_awake[i].get_unsafe();
+        ZRV_PHY_Agent* agent = m_arr_step_awake[i];
         if (!agent || !agent->hasBody())
             continue;
         if (!long_frame && !agent->getGameObject()->needsPoseCheck())
@@ -446,17 +445,17 @@ void ZRV_PHY_Space::postStep(double frameTime)
 
 void ZRV_PHY_Space::clearCollisions()
 {
-    for (nRef<ZRV_PHY_Agent>& entry : m_arr_flagged) {
-        if (!entry.isvalid())
+    for (ZRV_PHY_Agent* agent : m_arr_flagged) {
+        if (!agent)
             continue;
-        entry->clearFlags(ZRV_PHY_Agent::COLLIDED | ZRV_PHY_Agent::COLLIDED_BODY);
-        entry->clearContactPartners();
-        entry->m_b_flagged = false;
+        agent->clearFlags(ZRV_PHY_Agent::COLLIDED | ZRV_PHY_Agent::COLLIDED_BODY);
+        agent->clearContactPartners();
+        agent->m_b_flagged = false;
     }
     m_arr_flagged.Clear();
-    for (nRef<ZRV_PHY_Agent>& entry : m_arr_frame_awake)
-        if (entry.isvalid())
-            entry->m_b_frame_awake = false;
+    for (ZRV_PHY_Agent* agent : m_arr_frame_awake)
+        if (agent)
+            agent->m_b_frame_awake = false;
     m_arr_frame_awake.Clear();
 }
 
@@ -470,7 +469,7 @@ void ZRV_PHY_Space::queueWake(ZRV_PHY_Agent* agent)
     if (agent->m_b_wake_queued)
         return;
     agent->m_b_wake_queued = true;
-    m_arr_wake_queue.Append(nRef<ZRV_PHY_Agent>(agent));
+    m_arr_wake_queue.Append(agent);
 }
 
 void ZRV_PHY_Space::addFlaggedAgent(ZRV_PHY_Agent* agent)
@@ -478,5 +477,24 @@ void ZRV_PHY_Space::addFlaggedAgent(ZRV_PHY_Agent* agent)
     if (agent->m_b_flagged)
         return;
     agent->m_b_flagged = true;
-    m_arr_flagged.Append(nRef<ZRV_PHY_Agent>(agent));
+    m_arr_flagged.Append(agent);
+}
+
+static void forget(nArray<ZRV_PHY_Agent*>& list, ZRV_PHY_Agent* agent)
+{
+    for (ZRV_PHY_Agent*& entry : list)
+        if (entry == agent)
+            entry = nullptr;
+}
+
+void ZRV_PHY_Space::forgetAgent(ZRV_PHY_Agent* agent)
+{
+    if (agent->m_b_wake_queued)
+        forget(m_arr_wake_queue, agent);
+    if (agent->m_b_flagged)
+        forget(m_arr_flagged, agent);
+    if (agent->m_b_frame_awake)
+        forget(m_arr_frame_awake, agent);
+    if (agent->m_b_step_awake)
+        forget(m_arr_step_awake, agent);
 }

@@ -53,7 +53,9 @@ public:
     nOpendeSpace* getDynamicSpace() const;
     nOpendeSpace* getStaticSpace() const;
     // The agents whose bodies were awake in some step of this frame.
-    const nArray<nRef<ZRV_PHY_Agent>>& getFrameAwake() const { return m_arr_frame_awake; }
+    const nArray<ZRV_PHY_Agent*>& getFrameAwake() const { return m_arr_frame_awake; }
+    // Takes a dying agent off the lists it is on.
+    void forgetAgent(ZRV_PHY_Agent* agent);
 
     void toggleDebug() { m_u_debug = m_u_debug ? 0 : 1; }
     bool isDebug() const { return m_u_debug != 0; }
@@ -75,11 +77,13 @@ private:
     uint8_t m_u_debug = 0;
     nRef<ZRV_PRM_Collision> m_ref_capsule_params;
     nRef<ZRV_PRM_Collision> m_ref_box_params;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_wake_queue;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_asleep;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_flagged;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_frame_awake;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_step_awake;
+    // Rebuilt every step, so plain pointers: an agent that dies while on a
+    // list leaves a null entry behind (forgetAgent).
+    nArray<ZRV_PHY_Agent*> m_arr_wake_queue;
+    nArray<ZRV_PHY_Agent*> m_arr_asleep;
+    nArray<ZRV_PHY_Agent*> m_arr_flagged;
+    nArray<ZRV_PHY_Agent*> m_arr_frame_awake;
+    nArray<ZRV_PHY_Agent*> m_arr_step_awake;
 };
 
 bool zrvphyspace_init(nClass* cl, nKernelServer* ks);
