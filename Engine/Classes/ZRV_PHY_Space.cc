@@ -1,5 +1,6 @@
 #include "ZRV_PHY_Space.h"
 #include "ZRV_GO_GameObject.h"
+#include "ZRV_LevelBase.h"
 #include "ZRV_PHY_Agent.h"
 #include "ZRV_PHY_Server.h"
 #include "ZRV_PRM_Body.h"
@@ -145,6 +146,22 @@ static void setMass(nOpendeBody* body, const ZRV_PRM_Body* params)
     }
 }
 
+// Faster than anything moves in a level, and far below the speeds whose
+// damping and contact sums overflow and leave ODE an undefined rotation.
+static const float MAX_START_SPEED = 1.0e6f;
+
+// A start velocity that is undefined or too large is refused: the body
+// starts at rest, and the level and the object are named.
+static vector3 usableVelocity(ZRV_GO_GameObject* obj, int key, const vector3& velocity)
+{
+    if (std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z) &&
+        velocity.len() <= MAX_START_SPEED)
+        return velocity;
+    n_printf("Level '%s': object '%s' has an undefined or too large %s and starts at rest.\n",
+             obj->getLevel() ? obj->getLevel()->GetName() : "", obj->GetName(), ZRV_PRM_Parameters::getParamName(key));
+    return vector3();
+}
+
 nOpendeBody* ZRV_PHY_Space::createBody(ZRV_GO_GameObject* obj, ZRV_PRM_Body* params, ZRV_PHY_Agent* agent)
 {
     nCwdGuard guard(agent);
@@ -166,8 +183,8 @@ nOpendeBody* ZRV_PHY_Space::createBody(ZRV_GO_GameObject* obj, ZRV_PRM_Body* par
     if (params->getScale() != 0.0f)
         agent->setFlags(ZRV_PHY_Agent::SCALED_EXPLOSION);
     if (params->isParam(ZRV_PRM_Parameters::P_LINEARVELOCITY) || params->isParam(ZRV_PRM_Parameters::P_ANGULARVELOCITY)) {
-        body->SetLinearVel(params->getLinearVelocity());
-        body->SetAngularVel(params->getAngularVelocity());
+        body->SetLinearVel(usableVelocity(obj, ZRV_PRM_Parameters::P_LINEARVELOCITY, params->getLinearVelocity()));
+        body->SetAngularVel(usableVelocity(obj, ZRV_PRM_Parameters::P_ANGULARVELOCITY, params->getAngularVelocity()));
     } else {
         // objects start at rest
         body->Disable();

@@ -134,6 +134,37 @@ TEST_F(PhysicsTest, AnUndefinedPoseGoesBackWithoutItsUndefinedVelocity)
     EXPECT_TRUE(std::isfinite(object("ball")->getPosition().x));
 }
 
+// A saved speed the physics can't hold is refused, naming the level and the
+// object: the body starts at rest and the level plays on.
+TEST_F(PhysicsTest, AnUndefinedOrHugeStartVelocityIsRefused)
+{
+    struct Case { const char* name; const char* key; const char* value; bool kept; };
+    const Case cases[] = {
+        {"nan", "linearvelocity", "0/0, 0, 0", false},
+        {"inf", "linearvelocity", "0, -1/0, 0", false},
+        {"fast", "linearvelocity", "3e38, 3e38, -3e38", false},
+        {"spin", "angularvelocity", "3e38, 0, 0", false},
+        {"brisk", "linearvelocity", "5, 0, 0", true},
+    };
+    std::string creators;
+    float x = 0.0f;
+    for (const Case& c : cases)
+        creators += creator(c.name, "pellet", vector3(x += 3.0f, 10, 0),
+                            luaBlock("zrvprmbody", "body",
+                                     "call('setparamvector3', '" + std::string(c.key) + "', " + c.value + ")\n"));
+    openLevel(creators);
+    frames(20, 0.016);
+    for (const Case& c : cases) {
+        ZRV_PHY_Agent* pellet = agent(c.name);
+        ASSERT_NE(pellet, nullptr) << c.name;
+        const std::string line = "Level 'default_level': object '" + std::string(c.name) + "' has an undefined or too large " +
+                                 c.key + " and starts at rest.\n";
+        EXPECT_EQ(log().find(line) != std::string::npos, !c.kept) << c.name;
+        EXPECT_TRUE(std::isfinite(object(c.name)->getPosition().y)) << c.name;
+        EXPECT_EQ(pellet->getLinearVelocity().x != 0.0f, c.kept) << c.name;
+    }
+}
+
 struct OutOfLevelCase
 {
     const char* name;
