@@ -3,6 +3,7 @@
 // and shoot: CPU time of each level frame (median and 99th percentile) and the
 // peak memory.
 #include "ZRV_Engine.h"
+#include "demo_bench_home.h"
 #include "ZRV_GO_GameObject.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
@@ -18,35 +18,13 @@
 
 namespace {
 
-double cpuMilliseconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
-}
-
-std::string prepareHome()
-{
-    char templ[] = "/tmp/zrv_bench_XXXXXX";
-    std::string dir = mkdtemp(templ);
-    std::filesystem::copy(ZRV_DEMO_TREE, dir, std::filesystem::copy_options::recursive);
-    setenv("ZRV_HOME", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-    setenv("ZRV_LOG", (dir + "/zorvan.log").c_str(), 1);
-    setenv("ZRV_VIDEO", "null", 1);
-    setenv("ZRV_AUDIO", "null", 1);
-    setenv("ZRV_DIALOGS", "0", 1);
-    setenv("ZRV_TIMESTEP", "0.016", 1);
-    return dir;
-}
-
 }  // namespace
 
 int main()
 {
     const int frames = 2000;
     const double frameTime = 0.016;
-    std::string home = prepareHome();
+    std::string home = copyDemoHome();
     std::vector<double> times;
     {
         auto engine = std::make_unique<ZRV_Engine>();

@@ -2,6 +2,7 @@
 // its edge so that the nearest guards see, aim and shoot while the others
 // wander: CPU time of each level frame run headless (median and 99th percentile).
 #include "ZRV_Engine.h"
+#include "demo_bench_home.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
 #include "kernel/ntimeserver.h"
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-double cpuMilliseconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
-}
 
 constexpr int CELLS = 30;       // of 2 m
 constexpr float HALF = 30.0f;   // the floor spans -30 to 30 in x and z
@@ -120,18 +114,9 @@ void writeLevel(const std::string& path)
 
 std::string prepareHome()
 {
-    char templ[] = "/tmp/zrv_bench100_XXXXXX";
-    std::string dir = mkdtemp(templ);
-    std::filesystem::copy(ZRV_DEMO_TREE, dir, std::filesystem::copy_options::recursive);
+    std::string dir = copyDemoHome();
     writeMesh(dir + "/levels/crowd.cenm");
     writeLevel(dir + "/levels/crowd.n2");
-    setenv("ZRV_HOME", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-    setenv("ZRV_LOG", (dir + "/zorvan.log").c_str(), 1);
-    setenv("ZRV_VIDEO", "null", 1);
-    setenv("ZRV_AUDIO", "null", 1);
-    setenv("ZRV_DIALOGS", "0", 1);
-    setenv("ZRV_TIMESTEP", "0.016", 1);
     return dir;
 }
 

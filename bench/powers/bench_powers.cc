@@ -4,6 +4,7 @@
 // of each level frame: the median with the powers running, against the same
 // Yard without them.
 #include "ZRV_Engine.h"
+#include "demo_bench_home.h"
 #include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
@@ -12,34 +13,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
-
-double cpuMilliseconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
-}
-
-std::string prepareHome()
-{
-    char templ[] = "/tmp/zrv_bench_XXXXXX";
-    std::string dir = mkdtemp(templ);
-    std::filesystem::copy(ZRV_DEMO_TREE, dir, std::filesystem::copy_options::recursive);
-    setenv("ZRV_HOME", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-    setenv("ZRV_LOG", (dir + "/zorvan.log").c_str(), 1);
-    setenv("ZRV_VIDEO", "null", 1);
-    setenv("ZRV_AUDIO", "null", 1);
-    setenv("ZRV_DIALOGS", "0", 1);
-    setenv("ZRV_TIMESTEP", "0.016", 1);
-    return dir;
-}
 
 const int POWERS[] = {ZRV_POW_ZorvanPower::STOPTIME, ZRV_POW_ZorvanPower::CLOAKING, ZRV_POW_ZorvanPower::SHIELD,
                       ZRV_POW_ZorvanPower::REGENERATION};
@@ -92,7 +70,7 @@ double medianFrame(bool powers)
 
 int main()
 {
-    std::string home = prepareHome();
+    std::string home = copyDemoHome();
     const double without = medianFrame(false);
     const double with = medianFrame(true);
     std::filesystem::remove_all(home);
