@@ -439,10 +439,15 @@ Color PaintHud(const HudRegion& r, int x, int y)
             return Color{0.08f, 0.08f, 0.12f, 1.0f};
         return Shade(r.color, 0.7f + 0.3f * std::sin(v * 3.14159f));
     }
-    case HudRegion::Gun:
-        if (!InGun(r.kind, u, v))
-            return Color{0, 0, 0, 0};
-        return Shade(r.color, 0.7f + 0.5f * (0.6f - v));
+    case HudRegion::Gun: {
+        if (InGun(r.kind, u, v))
+            return Shade(r.color, 0.7f + 0.5f * (0.6f - v));
+        // a dark rim keeps the small counters' guns apart from a bright scene
+        const float du = 1.5f / float(r.x1 - r.x0), dv = 1.5f / float(r.y1 - r.y0);
+        if (InGun(r.kind, u + du, v) || InGun(r.kind, u - du, v) || InGun(r.kind, u, v + dv) || InGun(r.kind, u, v - dv))
+            return Color{0.03f, 0.03f, 0.05f, 0.9f};
+        return Color{0, 0, 0, 0};
+    }
     case HudRegion::Gadget: {
         // drawn in the left part: the count stands over the right one
         const float aspect = float(r.x1 - r.x0) / float(r.y1 - r.y0);
