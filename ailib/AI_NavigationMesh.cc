@@ -83,6 +83,7 @@ bool AI_NavigationMesh::build()
     buildCollapseRadii(edgeSets);
     buildGraph();
     buildTree();
+    buildSightLists();
     m_b_built = true;
     return true;
 }
@@ -304,22 +305,9 @@ bool AI_NavigationMesh::isBetweenAt(float r, const AI_NavCorner& a, const AI_Nav
 float AI_NavigationMesh::collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c)
 {
     const vector2& bp = b.vertex->point;
-    const float ax = a.vertex->point.x - bp.x, az = a.vertex->point.y - bp.y;
-    const float cx = c.vertex->point.x - bp.x, cz = c.vertex->point.y - bp.y;
-    const float avx = a.velocity.x - b.velocity.x, avz = a.velocity.y - b.velocity.y;
-    const float cvx = c.velocity.x - b.velocity.x, cvz = c.velocity.y - b.velocity.y;
-    const float q2 = avz * cvx - avx * cvz;
-    const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
-    const float q0 = cx * az - cz * ax;
-    if (std::fabs(q2) < EPSILON)
-        return INFINITE;
-    const float disc = q1 * q1 - 4.0f * q2 * q0;
-    if (disc < 0.0f)
-        return INFINITE;
-    const float root = std::sqrt(disc);
-    const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
-    const float lo = n_min(r1, r2), hi = n_max(r1, r2);
-    return lo >= 0.0f ? lo : (hi >= 0.0f ? hi : INFINITE);
+    return collinearTimeOf(a.vertex->point.x - bp.x, a.vertex->point.y - bp.y, a.velocity.x - b.velocity.x,
+                           a.velocity.y - b.velocity.y, c.vertex->point.x - bp.x, c.vertex->point.y - bp.y,
+                           c.velocity.x - b.velocity.x, c.velocity.y - b.velocity.y);
 }
 
 AI_NavigationMesh::Candidates AI_NavigationMesh::allEdges(const AI_NavTriangle* triangle)

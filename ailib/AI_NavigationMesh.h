@@ -12,6 +12,7 @@
 #include "ailib/AI_NavVertex.h"
 #include "kernel/narray.h"
 #include "spatial/naabbtree.h"
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,12 +62,29 @@ public:
     static float meetTime(const AI_NavEdge& edge, const AI_NavCorner& corner);
     static bool isBetweenAt(float radius, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
     static float collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
+    // collinearTime from the positions and velocities of a and c relative to
+    // b, without branches, so that a loop over many corners c runs on several at once.
+    static float collinearTimeOf(float ax, float az, float avx, float avz, float cx, float cz, float cvx, float cvz)
+    {
+        const float q2 = avz * cvx - avx * cvz;
+        const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
+        const float q0 = cx * az - cz * ax;
+        const float disc = q1 * q1 - 4.0f * q2 * q0;
+        const float root = std::sqrt(disc < 0.0f ? 0.0f : disc);
+        const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
+        const float lo = n_min(r1, r2), hi = n_max(r1, r2);
+        const bool loAhead = lo >= 0.0f, hiAhead = hi >= 0.0f;
+        const float t = loAhead ? lo : (hiAhead ? hi : AI_Geometry::INFINITE);
+        const bool none = (std::fabs(q2) < AI_Geometry::EPSILON) | (disc < 0.0f);
+        return none ? AI_Geometry::INFINITE : t;
+    }
     // The smallest collinearTime(a, b, c) over the path corners c that both a
     // and b see and that lie between them at that time. `listed` is the visible
     // list of one of the two, `seenByOther(c)` tells whether the other sees c.
+    // Stops at the first time found below `enough`, which it returns.
     template <class SeenByOther>
     static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                           const SeenByOther& seenByOther);
+                           const SeenByOther& seenByOther, float enough = -AI_Geometry::INFINITE);
 
 private:
     enum class WalkEnd { REACHED, BORDER, STUCK };
@@ -147,9 +165,12 @@ private:
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTree();
+    void buildSightLists();
+    float searchBlockTime(AI_PathFollower& follower, const AI_NavCorner& pseudo, const AI_NavCorner& x,
+                          float enough) const;
     static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
     static float directBlockRadius(const AI_PathFollower& follower);
-    static void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide);
+    void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide) const;
     void collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
 
     std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
@@ -161,6 +182,16 @@ private:
     std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
     mutable nArray<nSpatialElement*> m_arr_queryResults;
     AI_Graph m_graph;
+    // Each path corner's visible list (by the corner's index, from
+    // m_arr_sightStart[index] on) with the listed corners' points and
+    // velocities side by side, for the block times of the search edges.
+    struct SightLists
+    {
+        std::vector<size_t> start;
+        std::vector<const AI_NavCorner*> corners;
+        std::vector<float> x, z, vx, vz;
+    };
+    SightLists m_sights;
     // Points this near a triangle's edges, or this near a corner, walk to it.
     float m_f_insideMargin = 0.0f;
     float m_f_sightMargin = 0.0f;
@@ -171,15 +202,18 @@ private:
 
 template <class SeenByOther>
 float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                                   const SeenByOther& seenByOther)
+                                   const SeenByOther& seenByOther, float enough)
 {
     float best = AI_Geometry::INFINITE;
     for (const AI_NavCorner* c : listed) {
         if (!seenByOther(c))
             continue;
         const float t = collinearTime(a, b, *c);
-        if (t < best && isBetweenAt(t, a, b, *c))
+        if (t < best && isBetweenAt(t, a, b, *c)) {
             best = t;
+            if (best < enough)
+                break;
+        }
     }
     return best;
 }

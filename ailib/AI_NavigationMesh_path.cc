@@ -80,18 +80,21 @@ float AI_NavigationMesh::directBlockRadius(const AI_PathFollower& follower)
     return best;
 }
 
-void AI_NavigationMesh::connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide)
+// Only the edges that the search can take (lo <= search radius <= hi) are
+// made: it would skip the others.
+void AI_NavigationMesh::connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide) const
 {
-    const auto seenByPseudo = [&follower, &pseudo](const AI_NavCorner* c) { return follower.isSeenBy(pseudo, c); };
+    const float radius = follower.m_f_searchRadius;
     for (AI_NavCorner* x : pseudo.visibleCorners) {
         float lo = 0.0f, hi = INFINITE;
         if (wide) {
             lo = n_min(meetTime(*x->inEdge, pseudo), meetTime(*x->outEdge, pseudo));
-            // The collapse alone already closes the interval: no need to look for blocking corners.
-            if (lo >= x->collapseRadius)
+            // The collapse alone already closes the interval, or leaves the radius out.
+            if (!(lo <= radius) || lo >= x->collapseRadius || radius > x->collapseRadius)
                 continue;
-            hi = n_min(blockTime(pseudo, *x, x->visibleCorners, seenByPseudo), x->collapseRadius);
-            if (!(lo < hi))
+            // A blocking corner below the radius is enough to leave the edge out.
+            hi = n_min(searchBlockTime(follower, pseudo, *x, radius), x->collapseRadius);
+            if (!(lo < hi) || radius > hi)
                 continue;
         } else if (!x->inEdge->isInFront(pseudo.vertex->point) && !x->outEdge->isInFront(pseudo.vertex->point)) {
             continue;
@@ -99,4 +102,49 @@ void AI_NavigationMesh::connectTemporary(AI_PathFollower& follower, AI_NavCorner
         const float length = (pseudo.vertex->position - x->vertex->position).len();
         follower.m_graph.addEdge(pseudo.node, x->node, length, lo, hi, &follower.m_graph);
     }
+}
+
+void AI_NavigationMesh::buildSightLists()
+{
+    m_sights.start.assign(1, 0);
+    for (const AI_NavCorner* corner : m_arr_pathCorners) {
+        for (const AI_NavCorner* c : corner->visibleCorners) {
+            m_sights.corners.push_back(c);
+            m_sights.x.push_back(c->vertex->point.x);
+            m_sights.z.push_back(c->vertex->point.y);
+            m_sights.vx.push_back(c->velocity.x);
+            m_sights.vz.push_back(c->velocity.y);
+        }
+        m_sights.start.push_back(m_sights.corners.size());
+    }
+}
+
+// blockTime(pseudo, x, x's list, seen by the pseudo-corner), with the
+// collinear times of all of x's list worked out first in one plain loop.
+float AI_NavigationMesh::searchBlockTime(AI_PathFollower& follower, const AI_NavCorner& pseudo, const AI_NavCorner& x,
+                                         float enough) const
+{
+    const size_t first = m_sights.start[size_t(x.index)];
+    const size_t count = m_sights.start[size_t(x.index) + 1] - first;
+    follower.m_arr_times.resize(count);
+    float* times = follower.m_arr_times.data();
+    const float bx = x.vertex->point.x, bz = x.vertex->point.y, bvx = x.velocity.x, bvz = x.velocity.y;
+    const float ax = pseudo.vertex->point.x - bx, az = pseudo.vertex->point.y - bz;
+    const float avx = pseudo.velocity.x - bvx, avz = pseudo.velocity.y - bvz;
+    const float* px = m_sights.x.data() + first;
+    const float* pz = m_sights.z.data() + first;
+    const float* vx = m_sights.vx.data() + first;
+    const float* vz = m_sights.vz.data() + first;
+    for (size_t i = 0; i < count; ++i)
+        times[i] = collinearTimeOf(ax, az, avx, avz, px[i] - bx, pz[i] - bz, vx[i] - bvx, vz[i] - bvz);
+    float best = INFINITE;
+    for (size_t i = 0; i < count; ++i) {
+        const AI_NavCorner* c = m_sights.corners[first + i];
+        if (times[i] < best && follower.isSeenBy(pseudo, c) && isBetweenAt(times[i], pseudo, x, *c)) {
+            best = times[i];
+            if (best < enough)
+                break;
+        }
+    }
+    return best;
 }

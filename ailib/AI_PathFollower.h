@@ -73,6 +73,7 @@ private:
     std::vector<OpenEntry> m_arr_open;  // a heap
     std::vector<std::uint8_t> m_arr_seenBy;
     std::vector<std::uint8_t> m_arr_visited;
+    std::vector<float> m_arr_times;  // scratch of the mesh's block times
     float m_f_cost = 0.0f;
     AI_GraphNode* m_ptr_current = nullptr;
     AI_GraphNode* m_ptr_start = nullptr;
