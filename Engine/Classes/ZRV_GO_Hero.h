@@ -98,6 +98,8 @@ public:
     void handleDialogInput();
     // Plays the character's dialogue with the hero as "Zorvan"; false when it does not start.
     bool startDialog(ZRV_GO_GameObject* character, const ZRV_DT_String& dialog);
+    // Some hand picks, drops or reloads.
+    bool isAnyHandBusy() const;
 
     // Movement and facing.
     void applyMovementFlags(int flags);

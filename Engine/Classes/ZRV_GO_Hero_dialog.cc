@@ -55,9 +55,20 @@ void ZRV_GO_Hero::handleDialogInput()
                 return;
             }
         } else if (isUsePointAt(agent, own_rpg->getPosition())) {
+            // a hand that picks, drops or reloads holds the hero: no use and no talk
+            if (isAnyHandBusy())
+                return;
             runFirstCommand(object);
         }
     }
+}
+
+bool ZRV_GO_Hero::isAnyHandBusy() const
+{
+    for (const ZRV_ZorvanHand& hand : m_hands)
+        if (hand.isBusy())
+            return true;
+    return false;
 }
 
 bool ZRV_GO_Hero::startDialog(ZRV_GO_GameObject* character, const ZRV_DT_String& dialog)

@@ -163,7 +163,8 @@ bool ZRV_Level::createCreators()
             name = name.SubString(0, bracket);
         if (nKernelServer::Instance()->GetCwd()->Find(name.Get()))
             continue;
-        if (!obj->createCreator()) {
+        // a blast that has gone off is over: it is left out, not a reason to fail the save
+        if (!obj->createCreator() && obj->getType() != ZRV_GO_GameObject::EXPLOSION) {
             n_printf("ZRV_Level: Can't store game object '%s'!\n", obj->GetName());
             return false;
         }

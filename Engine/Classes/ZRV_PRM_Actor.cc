@@ -158,7 +158,8 @@ bool ZRV_PRM_Actor::loadModel()
 {
     if (!isParam(P_MODEL))
         return true;
-    if (!m_res_model.take(ZRV_Resources::loadModel(getParam(P_MODEL).getString())))
+    // the marker model is drawn as it is, outside any visual agent
+    if (!m_res_model.take(ZRV_Resources::preloadModel(getParam(P_MODEL).getString())))
         return false;
     renderLoadingStep();
     return true;

@@ -136,8 +136,13 @@ int nGfxServer2::GetDisplayHeight() const
 
 bool nGfxServer2::Trigger()
 {
-    if (frameBudget >= 0 && frameCount >= frameBudget)
+    if (frameBudget >= 0 && frameCount >= frameBudget) {
+        // said once, so a run can tell the budget's end from the game's own
+        if (!budgetSpentLogged)
+            n_printf("nGfxServer2: the budget of %d frames is spent.\n", frameBudget);
+        budgetSpentLogged = true;
         return false;
+    }
     frameCount++;
     return backend->PumpEvents();
 }

@@ -138,6 +138,7 @@ private:
     bool displayOpen = false;
     bool inScene = false;
     int frameCount = 0;
+    bool budgetSpentLogged = false;
     int frameBudget = -1;
     std::string screenshotPath;
     nCamera2 camera;

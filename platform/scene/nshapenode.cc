@@ -161,12 +161,26 @@ bool nShapeNode::DrawGroup(nRenderContext* rc, int group, const matrix44* joints
     ApplyShading(rc);
     nMesh2* m = drawMesh ? drawMesh : mesh.get_unsafe();
     if (!m || !m->IsLoaded() || group < 0 || group >= m->GetNumGroups()) {
+        ReportMissingGeometry(m);
         m = MissingMesh();
         group = 0;
         gfx->SetShadingArg(nShaderState::DiffMap0, nShaderArg(MissingTexture()));
     }
     gfx->DrawMeshGroup(m, group, joints, numJoints);
     return true;
+}
+
+// Once per node, so that a checkered box in the picture can be traced to it.
+void nShapeNode::ReportMissingGeometry(const nMesh2* m)
+{
+    if (geometryFaultReported)
+        return;
+    geometryFaultReported = true;
+    const char* why = meshName.IsEmpty() ? "it names no mesh"
+                      : !m               ? "its resources were never loaded"
+                      : !m->IsLoaded()   ? "its mesh did not load"
+                                         : "its mesh has no such group";
+    n_printf("nShapeNode: '%s' (mesh '%s') is drawn as a checkered box: %s\n", GetFullName().Get(), meshName.Get(), why);
 }
 
 bool nShapeNode::RenderGeometry(nSceneServer*, nRenderContext* rc)

@@ -41,6 +41,7 @@ protected:
 
 private:
     void ReleaseMesh();
+    void ReportMissingGeometry(const nMesh2* m);
     static nMesh2* MissingMesh();
     static nTexture2* MissingTexture();
 
@@ -49,6 +50,7 @@ private:
     int groupIndex = 0;
     int meshUsage = 1;
     nRef<nMesh2> mesh;
+    bool geometryFaultReported = false;
 };
 
 #endif

@@ -337,6 +337,40 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
         std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
 }
 
+// The hero's own fire gun against a guard that is awake and shoots back: the
+// mouse button held, the gun in hand "ru" locks onto the guard and brings it
+// down within a second and a half, near or far, while the explosive barrels
+// still stand (so no blast did it).
+TEST(DemoGameTest, TheHerosGunBringsDownAGuardThatFightsBack)
+{
+    for (const float distance : {4.0f, 8.0f, 12.0f}) {
+        SCOPED_TRACE(distance);
+        TempHome home(TempHome::WHOLE_GAME);
+        home.skipYardBriefing();
+        Feed feed;
+        feed.newGame(40);
+        std::ostringstream guard;
+        guard << "local hx, hy, hz = hero():gettranslation() local rx, ry, rz = hero():getrotation() "
+              << "put('guard1', hx + " << distance << " * math.cos(ry) + 0.3 * math.sin(ry), 0.9, hz - " << distance
+              << " * math.sin(ry) + 0.3 * math.cos(ry))";
+        const std::string report = "say('guard1 ' .. tostring(obj('guard1'):getroleagent() ~= nil) .. ' barrels ' .. "
+                                   "tostring(obj('xbarrel1') ~= nil and obj('xbarrel2') ~= nil and obj('xbarrel3') ~= nil))";
+        withHelpers(feed, 200)
+            .console(250, guard.str())
+            .console(262, report)
+            .line("275 button btn0 down")
+            .line("350 button btn0 up")
+            .console(352, report);
+        ProgramRun result = run(home, feed, 370);
+        ASSERT_EQ(result.exitCode, 0) << result.log;
+        expectCleanLog(result.log);
+        const auto reports = linesStarting(result.log, "guard1 ");
+        ASSERT_EQ(reports.size(), 2u) << result.log;
+        EXPECT_EQ(reports[0], "guard1 true barrels true");
+        EXPECT_EQ(reports[1], "guard1 false barrels true");
+    }
+}
+
 // The hero's hands as a player uses them: the right upper hand picks a gun
 // off the floor, aims where the camera looks and fires until the guard in
 // front of it falls; the plate the hero walks onto opens the gate; a save

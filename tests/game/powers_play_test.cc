@@ -197,9 +197,10 @@ TEST(PowersPlayTest, EachPowerChangesTheWorldWhileItRunsAndEnds)
     EXPECT_EQ(shield.substr(shield.rfind(';')), ";30") << shield;
     EXPECT_EQ(Save(home, "shield_off").role("zorvan", "powershield"), "0");
 
-    // the floor of a fifth of each maximum, then the floor once more
+    // each stock raised to the floor of a fifth of its maximum, then the floor once more:
+    // the hero's 60 rounds are above the fire gun's floor of 40, its rockets start at none
     Save teleport(home, "teleport_on");
-    EXPECT_EQ(teleport.role("zorvan", "ammouzi"), "80");
+    EXPECT_EQ(teleport.role("zorvan", "ammouzi"), "100");
     EXPECT_EQ(teleport.role("zorvan", "ammorpg"), "4");
     EXPECT_EQ(Save(home, "teleport_off").role("zorvan", "powerteleport"), "0");
 

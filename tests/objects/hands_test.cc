@@ -10,6 +10,8 @@
 #include "ZRV_ZorvanHand.h"
 #include "animmixer/nanimeditor.h"
 #include "ik/nikskeleton.h"
+#include "mesh/nmesh2.h"
+#include "scene/nshapenode.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +282,11 @@ TEST_F(HandTest, TheScanMarksLooseGunsNearby)
     }
     EXPECT_TRUE(near_marked);
     EXPECT_FALSE(far_marked);
+    // drawn outside any visual agent, so the model comes with its mesh loaded
+    auto* shape = static_cast<nShapeNode*>(h->getActorParams()->getModel()->Find("marker"));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(shape->GetMeshObject(), nullptr);
+    EXPECT_TRUE(shape->GetMeshObject()->IsLoaded());
 }
 
 }  // namespace

@@ -421,7 +421,7 @@ TEST_F(ProjectileTest, AnExplosionGoesOnceItsParticlesSoundsAndEmissionAreOver)
     }
 }
 
-TEST_F(ProjectileTest, AnExplosionStaysInertAndIsSavedUntilItDetonates)
+TEST_F(ProjectileTest, AnExplosionStaysInertAndIsSavedUntilItDetonatesThenTheLevelSavesWithoutIt)
 {
     ZRV_GO_Explosion* blast = explosion("blast", "blast", kOpenSpot);
     nSceneNode* model = blast->getRenderContext().GetRootNode();
@@ -436,6 +436,9 @@ TEST_F(ProjectileTest, AnExplosionStaysInertAndIsSavedUntilItDetonates)
     EXPECT_DOUBLE_EQ(blast->getAge(), 0.02);
     EXPECT_TRUE(drawn(model, kOpenSpot));
     EXPECT_EQ(save(blast, "after"), nullptr);
+    // the level is saved all the same, without the blast
+    ASSERT_TRUE(level->SaveAs("home:blast_level.n2"));
+    EXPECT_EQ(home.read("blast_level.n2").find("'blast'"), std::string::npos);
 }
 
 TEST_F(ProjectileTest, AnExplosionModelWithoutParticleNodeStopsTheProgram)

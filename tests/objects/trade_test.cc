@@ -18,6 +18,7 @@
 #include "gui/nguitextlabel.h"
 #include "gui/nguitextview.h"
 #include "ZRV_Settings.h"
+#include "ZRV_ZorvanHand.h"
 #include "rpgcore/RPG_Power.h"
 #include "rpgcore/RPG_PowerShield.h"
 #include "rpgcore/RPG_Zorvan.h"
@@ -417,6 +418,43 @@ TEST_F(TradeTest, AMerchantWithoutDialogueOpensTheShopAtOnce)
     nInputServer::Instance()->Trigger(time);
     hero->handleDialogInput();
     EXPECT_EQ(hero->getSpecialAction(), ZRV_GO_Hero::S_SHOPPING);
+}
+
+// A hand that drops what it holds keeps "act" from using the console at hand;
+// once the hand is free the console's first command runs.
+TEST_F(TradeTest, ActAtAUsePointWaitsForABusyHand)
+{
+    writePrototype("console_test",
+                   "new('zrvprmrole', 'role')\nsel('role')\ncall('setparamstring', 'type', 'usepoint')\nsel('..')\n"
+                   "new('zrvprmscript', 'script')\nsel('script')\ncall('beginlist', 'act')\ncall('beginset')\n"
+                   "call('addparamstring', 'demand')\ncall('addparamstring', 'useTestConsole')\n"
+                   "call('addparambool', true)\ncall('endset')\ncall('endlist')\nsel('..')\n");
+    ASSERT_TRUE(lua("consoleUses = 0 function useTestConsole() consoleUses = consoleUses + 1 end"));
+    ZRV_GO_GameObject* console = place("console_test", "console_test");
+    console->setTranslation(hero->getPosition() + vector3(0.0f, 0.0f, 1.5f));
+    console->pushTransformToAgents();
+    writePrototype("pistol", "new('zrvprmgun', 'gun')\nsel('gun')\ncall('setparamfloat', 'rate', 2)\nsel('..')\n");
+    ZRV_ZorvanHand& ru = hero->getHand(ZRV_ZorvanHand::RU);
+    hero->holdObject(*ru.getHolder(), place("pistol_ru", "pistol"));
+    const auto act = [&] {
+        press({"act"});
+        nInputServer::Instance()->Trigger(time);
+        hero->handleDialogInput();
+        press({});
+        run(1);  // the script server runs the act in the level's next frame
+    };
+
+    ru.drop();
+    ASSERT_TRUE(ru.isBusy());
+    act();
+    EXPECT_EQ(luaValue("consoleUses"), "0");
+
+    for (int i = 0; i < 100 && ru.isBusy(); i++)
+        run(1);
+    ASSERT_FALSE(ru.isBusy());
+    act();
+    EXPECT_EQ(luaValue("consoleUses"), "1");
+    EXPECT_EQ(hero->getSpecialAction(), ZRV_GO_Hero::S_NONE);
 }
 
 TEST_F(TradeTest, TheBriefingHoldsTheLevelUntilTheDialogueEndsAndThePlayerLeaves)

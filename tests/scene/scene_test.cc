@@ -275,6 +275,25 @@ TEST_F(SceneTest, MissingMeshAndTextureLogAndStillDrawSomething)
     Frame({&rc});
     EXPECT_EQ(MeshDraws(), 1);
     EXPECT_FALSE(s->GetMeshObject()->IsLoaded());
+    EXPECT_NE(log.text.find("nShapeNode: '/s' (mesh '/nonexistent/crate.n3d2') is drawn as a checkered box: its mesh "
+                            "did not load"),
+              std::string::npos);
+}
+
+TEST_F(SceneTest, AShapeDrawnBeforeItsResourcesLoadedSaysSoOnce)
+{
+    nShapeNode* s = Make<nShapeNode>("nshapenode", "/s");
+    s->SetMesh("meshes:props/ball.n3d2");
+    nRenderContext rc;
+    rc.SetRootNode(s);
+    Frame({&rc});
+    Frame({&rc});
+    EXPECT_EQ(MeshDraws(), 1);
+    const std::string line = "nShapeNode: '/s' (mesh 'meshes:props/ball.n3d2') is drawn as a checkered box: its "
+                             "resources were never loaded";
+    const size_t first = log.text.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.text.find(line, first + 1), std::string::npos);
 }
 
 TEST_F(SceneTest, SharedMeshAndWrongGroup)
