@@ -1,7 +1,6 @@
 #include "ailib/AI_NavigationMesh.h"
 #include "ailib/AI_PathFollower.h"
 #include "kernel/nlog.h"
-#include "spatial/nspatialelement.h"
 #include <algorithm>
 #include <cmath>
 
@@ -22,8 +21,6 @@ AI_NavigationMesh::AI_NavigationMesh() = default;
 AI_NavigationMesh::~AI_NavigationMesh()
 {
     m_graph.clearTemporary();
-    for (const auto& element : m_arr_elements)
-        m_triangleTree.Remove(element.get());
 }
 
 std::uint16_t AI_NavigationMesh::addVertex(const vector3& position)
@@ -82,7 +79,7 @@ bool AI_NavigationMesh::build()
     buildVisibility(edgeSets);
     buildCollapseRadii(edgeSets);
     buildGraph();
-    buildTree();
+    buildTriangleGrid();
     buildSightLists();
     m_b_built = true;
     return true;
@@ -254,18 +251,9 @@ void AI_NavigationMesh::buildGraph()
     }
 }
 
-void AI_NavigationMesh::buildTree()
+void AI_NavigationMesh::buildTriangleGrid()
 {
-    for (const auto& t : m_arr_triangles) {
-        bbox3 box;
-        for (const AI_NavVertex* v : t->vertices)
-            box.extend(v->position);
-        auto element = std::make_unique<nSpatialElement>();
-        element->SetBox(box);
-        element->SetPtr(t.get());
-        m_triangleTree.Insert(element.get());
-        m_arr_elements.push_back(std::move(element));
-    }
+    m_triangleGrid.build(m_arr_triangles);
 }
 
 // The smallest radius from which y can be passed on the inner side of x.
@@ -382,23 +370,7 @@ bool AI_NavigationMesh::vertexWalk(const vector2& from, const AI_NavVertex* targ
 
 AI_NavTriangle* AI_NavigationMesh::findTriangle(const vector3& point) const
 {
-    m_arr_queryResults.Reset();
-    m_triangleTree.QueryPointXZ(point, m_arr_queryResults);
-    const vector2 p(point.x, point.z);
-    AI_NavTriangle* best = nullptr;
-    float bestGap = 0.0f;
-    for (nSpatialElement* element : m_arr_queryResults) {
-        auto* triangle = static_cast<AI_NavTriangle*>(element->GetPtr());
-        if (!triangle->contains(p))
-            continue;
-        const bbox3& box = element->GetBox();
-        const float gap = std::fabs((box.vmin.y + box.vmax.y) * 0.5f - point.y);
-        if (!best || gap < bestGap) {
-            best = triangle;
-            bestGap = gap;
-        }
-    }
-    return best;
+    return m_triangleGrid.find(point);
 }
 
 bool AI_NavigationMesh::isAccessible(const vector3& from, const vector3& to) const

@@ -2,7 +2,7 @@
 #define AI_NAVIGATIONMESH_H
 // The walkable surface of an AI world. Fed with vertices, triangles and
 // edges, then built once into border corners that move inward as agents
-// grow, corner visibility, a corner graph with radius intervals and a tree
+// grow, corner visibility, a corner graph with radius intervals and a grid
 // of triangle boxes. Answers point location, straight walks, border ray
 // casts and path searches, all in x and z; y only separates stacked triangles.
 #include "ailib/AI_Graph.h"
@@ -11,14 +11,13 @@
 #include "ailib/AI_NavTriangle.h"
 #include "ailib/AI_NavVertex.h"
 #include "kernel/narray.h"
-#include "spatial/naabbtree.h"
+#include "ailib/AI_TriangleGrid.h"
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class AI_PathFollower;
-class nSpatialElement;
 
 class AI_NavigationMesh
 {
@@ -164,7 +163,7 @@ private:
     static size_t sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
-    void buildTree();
+    void buildTriangleGrid();
     void buildSightLists();
     float searchBlockTime(AI_PathFollower& follower, const AI_NavCorner& pseudo, const AI_NavCorner& x,
                           float enough) const;
@@ -178,9 +177,7 @@ private:
     std::vector<std::unique_ptr<AI_NavEdge>> m_arr_edges;
     std::vector<std::unique_ptr<AI_NavCorner>> m_arr_corners;
     nArray<AI_NavCorner*> m_arr_pathCorners;
-    nAabbTree m_triangleTree;
-    std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
-    mutable nArray<nSpatialElement*> m_arr_queryResults;
+    AI_TriangleGrid m_triangleGrid;
     AI_Graph m_graph;
     // Each path corner's visible list (by the corner's index, from
     // m_arr_sightStart[index] on) with the listed corners' points and

@@ -104,6 +104,29 @@ TEST_F(AINavMeshTest, StackedTrianglesAreToldApartByHeight)
     EXPECT_EQ(mesh.findTriangle(vector3(1.5f, 0.0f, 1.5f)), nullptr);
 }
 
+// Points on sides and corners that several triangles share go to the first of
+// them; a box holds what lies above its minimum, up to its maximum.
+TEST_F(AINavMeshTest, PointsOnSharedSidesGoToTheFirstTriangle)
+{
+    build(PILLAR);
+    const auto indexAt = [this](float x, float z) {
+        const AI_NavTriangle* t = mesh.findTriangle(vector3(x, 0, z));
+        return t ? t->index : -1;
+    };
+    struct Case { float x, z; int index; };
+    // Cells run row by row, two triangles each: (x, z) | (x + 1, z) | (x, z + 1) below the diagonal.
+    const Case cases[] = {
+        {0.25f, 0.25f, 0}, {0.75f, 0.75f, 1}, {0.5f, 0.5f, 0},  // inside and on the first cell's diagonal
+        {1.0f, 0.5f, 1},                                       // the side between the first two cells
+        {1.0f, 1.0f, 1},                                       // a vertex of six triangles
+        {5.0f, 5.0f, 47}, {5.0f, 4.5f, 47},                    // the far corner and side: the box's maximum
+        {0.0f, 0.5f, -1}, {0.5f, 0.0f, -1}, {5.01f, 2.0f, -1}, // the near sides (box minimum) and beyond
+        {2.5f, 2.5f, -1},                                      // in the pillar
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(indexAt(c.x, c.z), c.index) << c.x << ", " << c.z;
+}
+
 TEST_F(AINavMeshTest, AccessibilityFollowsTheBorders)
 {
     build(PILLAR);
