@@ -81,6 +81,28 @@ void ZRV_GUI_MenuInGame::OnShow()
     takeMouse("setMenuInGameInput");
     nGuiServer::Instance()->RegisterEventListener(this);
     nGuiWindow::OnShow();
+    if (guiHeroDead())
+        offerToGoOn();
+}
+
+// A dead hero's game is not saved over a good one; the player is offered
+// the newest save, or a new game when there is none.
+void ZRV_GUI_MenuInGame::offerToGoOn()
+{
+    m_ref_buttons[SAVE]->Disable();
+    m_ref_buttons[SAVE]->SetColor(vector4(0.5f, 0.5f, 0.5f, 1.0f));
+    const bool saved = ZRV_Game::getInstance()->getSavesNumber() > 0;
+    m_ref_child = askConfirmation(saved ? "deadload" : "deadnew", "herodead");
+    m_u_pending |= PENDING_GO_ON;
+    setHighlights("button2_n");
+}
+
+void ZRV_GUI_MenuInGame::goOn()
+{
+    if (ZRV_Game::getInstance()->getSavesNumber() > 0)
+        loadSavedGame(0);
+    else
+        guiStartNewGame();
 }
 
 void ZRV_GUI_MenuInGame::OnHide()
@@ -102,6 +124,8 @@ void ZRV_GUI_MenuInGame::leave()
 
 void ZRV_GUI_MenuInGame::click(int button)
 {
+    if (!m_ref_buttons[button]->IsEnabled())
+        return;
     switch (button) {
     case NEW:
         m_ref_child = askConfirmation("newconfirm", "confirm");
@@ -140,7 +164,9 @@ void ZRV_GUI_MenuInGame::OnEvent(const nGuiEvent& event)
         if (!isFrom(event, m_ref_child.get_unsafe()))
             return;
         leave();
-        if (m_u_pending & PENDING_NEW)
+        if (m_u_pending & PENDING_GO_ON)
+            goOn();
+        else if (m_u_pending & PENDING_NEW)
             guiStartNewGame();
         else if (m_u_pending & PENDING_QUIT)
             runLuaCommand("finishDemo()");

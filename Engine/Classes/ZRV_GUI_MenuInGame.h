@@ -2,7 +2,8 @@
 #define ZRV_GUI_MENUINGAME_H
 // The menu the player calls up during play. The active level stays frozen
 // while it is open; new game and quit are confirmed first, load, save,
-// settings and credits open their windows in front of it.
+// settings and credits open their windows in front of it. Opened over a
+// dead hero it offers the newest save (or a new game) at once.
 #include "gui/nguiwindow.h"
 
 class nGuiFormLayout;
@@ -22,12 +23,15 @@ public:
 
 private:
     enum Button { NEW, LOAD, SAVE, OPTIONS, CREDITS, QUIT, BUTTONS };
-    enum Pending { PENDING_NEW = 1, PENDING_QUIT = 2 };
+    enum Pending { PENDING_NEW = 1, PENDING_QUIT = 2, PENDING_GO_ON = 4 };
 
     void click(int button);
     void setHighlights(const char* brush);
     // Back to the game: game input, the level running again, the menu closing.
     void leave();
+    // With the hero dead: no saving, and a box that offers to go on.
+    void offerToGoOn();
+    void goOn();
 
     nRef<nGuiFormLayout> m_ref_layout;
     nRef<nGuiLabel> m_ref_bg;

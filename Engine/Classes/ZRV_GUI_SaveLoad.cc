@@ -158,13 +158,7 @@ void ZRV_GUI_SaveLoad::load()
 {
     m_u_flags &= ~LOAD_REQUESTED;
     m_u_flags |= LOAD_DONE;
-    ZRV_Game* game = ZRV_Game::getInstance();
-    ZRV_DT_String file, description;
-    game->getSave(getSelectedSlot(), file, description);
-    if (game->getActiveLevelName() == file)
-        game->requestRestart();
-    else
-        game->activateLevel(file);
+    loadSavedGame(getSelectedSlot());
     PutEvent(nGuiEvent::DialogOk);
     Close();
 }

@@ -156,13 +156,34 @@ void guiSetSaving(bool saving)
         gui->setSaving(saving);
 }
 
-bool guiHeroAlive()
+static ZRV_GO_GameObject* activeHero()
 {
     ZRV_Level* level = ZRV_Game::getInstance()->getActiveLevel();
-    ZRV_GO_GameObject* hero = level ? level->getHero() : nullptr;
+    return level ? level->getHero() : nullptr;
+}
+
+bool guiHeroAlive()
+{
+    ZRV_GO_GameObject* hero = activeHero();
     if (!hero)
         return false;
     return !hero->IsA("zrvgoactor") || static_cast<ZRV_GO_Actor*>(hero)->isAlive();
+}
+
+bool guiHeroDead()
+{
+    return activeHero() && !guiHeroAlive();
+}
+
+void loadSavedGame(int slot)
+{
+    ZRV_Game* game = ZRV_Game::getInstance();
+    ZRV_DT_String file, description;
+    game->getSave(slot, file, description);
+    if (game->getActiveLevelName() == file)
+        game->requestRestart();
+    else
+        game->activateLevel(file);
 }
 
 ZRV_GUI_Zorvan* gameGUI()

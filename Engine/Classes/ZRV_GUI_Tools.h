@@ -52,6 +52,11 @@ void guiHideHUD();
 void guiSetSaving(bool saving);
 // Whether the active level's hero exists and is alive.
 bool guiHeroAlive();
+// Whether the active level has a hero and it has died.
+bool guiHeroDead();
+// Has the game load the save of that slot: the active level restarts when
+// the save is the level it came from.
+void loadSavedGame(int slot);
 
 // The game's own GUI root; it must exist.
 ZRV_GUI_Zorvan* gameGUI();

@@ -1,5 +1,6 @@
 #include "ZRV_GUI_Zorvan.h"
 #include "ZRV_GUI_Briefing.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_GO_Hero.h"
 #include "ZRV_Game.h"
 #include "ZRV_Level.h"
@@ -125,6 +126,25 @@ void ZRV_GUI_Zorvan::trigger()
     else if (fired("stats"))
         showWindow(W_STATISTICS);
     updatePowerBrushes();
+    watchHeroDeath();
+}
+
+void ZRV_GUI_Zorvan::watchHeroDeath()
+{
+    const double FallTime = 2.5;
+    ZRV_GO_GameObject* hero = m_ref_hero.get();
+    if (!hero->IsA("zrvgoactor") || static_cast<ZRV_GO_Actor*>(hero)->isAlive() || !m_ref_gui.isvalid())
+        return;
+    const double now = m_ref_gui->GetTime();
+    if (m_ref_dead_hero.get_unsafe() != hero) {
+        m_ref_dead_hero = hero;
+        m_d_dead_since = now;
+        m_b_death_offered = false;
+    }
+    if (m_b_death_offered || now - m_d_dead_since < FallTime)
+        return;
+    m_b_death_offered = true;
+    showWindow(W_MENU_IN_GAME);
 }
 
 bool ZRV_GUI_Zorvan::fired(const char* mapping) const

@@ -106,6 +106,8 @@ private:
     nGuiWindow* newWindow(const char* module);
     void closeAll();
     void updatePowerBrushes();
+    // The in-game menu opens by itself once the bound hero has lain dead a moment.
+    void watchHeroDeath();
     bool fired(const char* mapping) const;
     void loadSound(int index, const char* name);
     void findLoadWindow();
@@ -128,6 +130,9 @@ private:
     nRef<nGuiBar> m_ref_load_bar;
     nRef<nGuiWindow> m_ref_previous_root;
     nRef<nSound3> m_ref_sounds[SOUNDS];
+    nRef<ZRV_GO_GameObject> m_ref_dead_hero;
+    double m_d_dead_since = 0.0;
+    bool m_b_death_offered = false;
 };
 
 bool zrvguizorvan_init(nClass* cl, nKernelServer* ks);

@@ -457,6 +457,21 @@ TEST_F(TradeTest, ActAtAUsePointWaitsForABusyHand)
     EXPECT_EQ(hero->getSpecialAction(), ZRV_GO_Hero::S_NONE);
 }
 
+// Once the hero has lain dead for a moment the in-game menu opens by itself,
+// and only once for that death.
+TEST_F(TradeTest, TheInGameMenuOpensAfterTheHeroHasFallen)
+{
+    hero->die();
+    run(100);  // two seconds
+    EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::MENU_IN_GAME), nullptr);
+    run(30);
+    nGuiWindow* menu = gui->getWindow(ZRV_GUI_Zorvan::MENU_IN_GAME);
+    ASSERT_NE(menu, nullptr);
+    menu->Close();
+    run(200);
+    EXPECT_EQ(gui->getWindow(ZRV_GUI_Zorvan::MENU_IN_GAME), nullptr);
+}
+
 TEST_F(TradeTest, TheBriefingHoldsTheLevelUntilTheDialogueEndsAndThePlayerLeaves)
 {
     dialogs({{"ID", "Text", "Value", "Action", "Actor"},

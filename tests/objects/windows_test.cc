@@ -2,6 +2,7 @@
 // do to the game: saves written and listed, loads, settings changed and
 // saved, the level frozen while the in-game menu shows.
 #include "level_fixture.h"
+#include "ZRV_GO_Actor.h"
 #include "ZRV_GUI_ClientWindow.h"
 #include "ZRV_GUI_Interface.h"
 #include "ZRV_GUI_Menu.h"
@@ -297,6 +298,45 @@ TEST_F(WindowsTest, InGameMenuButtonsDoNothingWhileItCloses)
     menu->Close();
     click(child(menu, "layout/btn_save"));
     EXPECT_EQ(front(), menu);
+}
+
+// Over a dead hero the menu keeps the game from being saved and offers to go
+// on: a new game while there is no save, else the newest save.
+TEST_F(WindowsTest, InGameMenuOverADeadHeroOffersANewGameOrTheNewestSave)
+{
+    auto* hero = static_cast<ZRV_GO_Actor*>(level->getHero());
+    ASSERT_NE(hero, nullptr);
+    hero->die();
+    ASSERT_EQ(game->getSavesNumber(), 0);
+
+    nGuiWindow* menu = open<nGuiWindow>("zrvguimenuingame");
+    nGuiWindow* box = front();
+    ASSERT_NE(box, menu);
+    EXPECT_FALSE(child(menu, "layout/btn_save")->IsEnabled());
+    EXPECT_STREQ(child<nGuiTextLabel>(box, "Layout/TextLabel")->GetText(), "Localize: deadnew");
+    click(child(box, "Layout/Ok"));
+    EXPECT_TRUE(menu->IsCloseRequested());
+    EXPECT_TRUE(level->isActive());
+    EXPECT_TRUE(game->isLevelChangePending());  // the start level again
+    guiFrames(10);
+
+    game->saveGame(-1, ZRV_DT_String("Before the fight"));
+    ZRV_DT_String saved, description;
+    game->getSave(0, saved, description);
+    menu = open<nGuiWindow>("zrvguimenuingame");
+    box = front();
+    EXPECT_STREQ(child<nGuiTextLabel>(box, "Layout/TextLabel")->GetText(), "Localize: deadload");
+    click(child(box, "Layout/Cancel"));
+    EXPECT_FALSE(menu->IsCloseRequested()) << "the menu stays for another choice";
+    nGuiWindow* before = front();
+    click(child(menu, "layout/btn_save"));
+    EXPECT_EQ(front(), before) << "no saving over a good save";
+    menu->Close();
+    guiFrames(10);
+
+    menu = open<nGuiWindow>("zrvguimenuingame");
+    click(child(front(), "Layout/Ok"));
+    EXPECT_STREQ(game->getActiveLevelName().Get(), saved.Get());
 }
 
 // The escape key goes down in every second input frame and is mapped to "back".
