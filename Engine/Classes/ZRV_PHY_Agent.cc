@@ -8,6 +8,7 @@
 #include "ZRV_PRM_Prototype.h"
 #include "ZRV_Rotation.h"
 #include "kernel/nkernelserver.h"
+#include "ode/nodemath.h"
 #include "ode/nopendebody.h"
 #include "ode/nopendegeom.h"
 #include <cmath>
@@ -115,6 +116,7 @@ nOpendeBody* ZRV_PHY_Agent::getBody() const
 void ZRV_PHY_Agent::setBody(nOpendeBody* body)
 {
     m_ref_body = body;
+    m_body_id = body ? body->GetId() : nullptr;
 }
 
 void ZRV_PHY_Agent::setLinearVelocity(const vector3& velocity)
@@ -238,14 +240,16 @@ void ZRV_PHY_Agent::recordContact(ZRV_PHY_Agent* other)
 
 // ---- stepping ----
 
-void ZRV_PHY_Agent::applyDamping()
+void ZRV_PHY_Agent::applyDamping(dBodyID body)
 {
-    m_v_last_position = m_ref_body->GetPosition();
-    m_q_last_rotation = m_ref_body->GetQuaternion();
+    m_v_last_position = n_odeToVector3(dBodyGetPosition(body));
+    m_q_last_rotation = n_odeToQuaternion(dBodyGetQuaternion(body));
     if (m_f_damping == 0.0f)
         return;
-    m_ref_body->AddForce(m_ref_body->GetLinearVel() * m_f_damping);
-    m_ref_body->AddTorque(m_ref_body->GetAngularVel() * m_f_damping);
+    const vector3 force = n_odeToVector3(dBodyGetLinearVel(body)) * m_f_damping;
+    const vector3 torque = n_odeToVector3(dBodyGetAngularVel(body)) * m_f_damping;
+    dBodyAddForce(body, force.x, force.y, force.z);
+    dBodyAddTorque(body, torque.x, torque.y, torque.z);
 }
 
 bool ZRV_PHY_Agent::validatePose(ZRV_PHY_Space* space, vector3& position, quaternion& rotation)

@@ -7,6 +7,7 @@
 #include "ZRV_Agent.h"
 #include "ZRV_PHY_CollisionRecord.h"
 #include "kernel/narray.h"
+#include <ode/common.h>
 
 class nOpendeBody;
 class nOpendeGeom;
@@ -51,6 +52,8 @@ public:
     bool hasBody() const { return m_ref_body.isvalid(); }
     bool isBodyEnabled() const;
     nOpendeBody* getBody() const;
+    // The ODE body, for the per-step work that goes straight to ODE; null without a body.
+    dBodyID getBodyId() const { return hasBody() ? m_body_id : nullptr; }
     void setBody(nOpendeBody* body);
     // The body block of the game object's prototype.
     ZRV_PRM_Body* getBodyParams() const;
@@ -84,7 +87,8 @@ public:
     void setDamping(float damping) { m_f_damping = damping; }
     float getDamping() const { return m_f_damping; }
     // Records the body's pose as the interpolation start, then damps it.
-    void applyDamping();
+    // body is this agent's ODE body.
+    void applyDamping(dBodyID body);
     // The tunnelling guard: puts a body that passed through a solid object
     // back before it. True when position and rotation were corrected.
     bool validatePose(ZRV_PHY_Space* space, vector3& position, quaternion& rotation);
@@ -104,6 +108,7 @@ private:
 
     nArray<ZRV_PHY_CollisionRecord> m_arr_records;
     nRef<nOpendeBody> m_ref_body;
+    dBodyID m_body_id = nullptr;  // of m_ref_body, while that lives
     nRef<ZRV_PHY_Space> m_ref_space;
     int m_i_flags = 0;
     vector3 m_v_position;
@@ -118,6 +123,9 @@ private:
     bool m_b_flagged = false;
     bool m_b_frame_awake = false;
     bool m_b_step_awake = false;
+    // the game object's pose check, fixed when it is made; kept here so
+    // that a step need not touch the game object
+    bool m_b_pose_check = false;
 };
 
 bool zrvphyagent_init(nClass* cl, nKernelServer* ks);

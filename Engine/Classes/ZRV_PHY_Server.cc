@@ -5,6 +5,7 @@
 #include "ZRV_PHY_Space.h"
 #include "ZRV_PRM_Collision.h"
 #include "kernel/nkernelserver.h"
+#include "ode/nodemath.h"
 #include "ode/nopendebody.h"
 #include "ode/nopendespace.h"
 #include "ode/nopendeworld.h"
@@ -218,8 +219,8 @@ static void repairPose(ZRV_PHY_Agent* agent)
 
 void ZRV_PHY_Server::showPose(ZRV_PHY_Agent* agent, float t)
 {
-    nOpendeBody* body = agent->getBody();
-    const vector3 position = body->GetPosition();
+    const dBodyID body = agent->getBodyId();
+    const vector3 position = n_odeToVector3(dBodyGetPosition(body));
     if (std::isnan(position.x) || std::isnan(position.y) || std::isnan(position.z)) {
         repairPose(agent);
         return;
@@ -233,6 +234,6 @@ void ZRV_PHY_Server::showPose(ZRV_PHY_Agent* agent, float t)
     }
     const vector3& last = agent->getLastTranslation();
     agent->storeTranslation(last + (position - last) * t);
-    agent->storeQuaternion(slerp(agent->getLastQuaternion(), body->GetQuaternion(), t));
+    agent->storeQuaternion(slerp(agent->getLastQuaternion(), n_odeToQuaternion(dBodyGetQuaternion(body)), t));
     obj->takeTransformFromAgent(ZRV_GO_GameObject::PHYSICAL);
 }

@@ -102,6 +102,7 @@ void ZRV_PHY_Space::addGameObject(ZRV_GO_GameObject* obj, ZRV_PRM_Composite* sou
 
     auto* agent = static_cast<ZRV_PHY_Agent*>(nKernelServer::Instance()->NewNoFail("zrvphyagent", obj->GetName()));
     agent->setGameObject(obj);
+    agent->m_b_pose_check = obj->needsPoseCheck();
     agent->setSpace(this);
     obj->setPhysicalAgent(agent);
     nOpendeBody* body = body_params ? createBody(obj, body_params, agent) : nullptr;
@@ -363,7 +364,7 @@ void ZRV_PHY_Space::dampAsleepAndAwake()
             continue;
         ZRV_PHY_Agent* agent = static_cast<ZRV_PHY_Agent*>(dBodyGetData(body));
         if (dBodyIsEnabled(body)) {
-            agent->applyDamping();
+            agent->applyDamping(body);
             addAwake(agent);
         } else {
             m_arr_asleep.Append(agent);
@@ -402,7 +403,7 @@ void ZRV_PHY_Space::moveQueuedAgents(bool damp)
             continue;
         }
         for (int m = 0; m < moved; m++) {
-            agent->applyDamping();
+            agent->applyDamping(agent->getBodyId());
             addAwake(agent);
         }
     }
@@ -429,7 +430,7 @@ void ZRV_PHY_Space::postStep(double frameTime)
         ZRV_PHY_Agent* agent = m_arr_step_awake[i];
         if (!agent || !agent->hasBody())
             continue;
-        if (!long_frame && !agent->getGameObject()->needsPoseCheck())
+        if (!long_frame && !agent->m_b_pose_check)
             continue;
         nOpendeBody* body = agent->getBody();
         vector3 position = body->GetPosition();

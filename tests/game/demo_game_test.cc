@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include <png.h>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -40,6 +41,25 @@ public:
         lua << "put('zorvan', " << x << ", 0.9, " << z << ")";
         console(frame, lua.str());
         text << frame + 9 << " key w down\n" << frame + 10 << " key w up\n";
+        return *this;
+    }
+    Feed& key(int frame, const std::string& name)
+    {
+        text << frame << " key " << name << " down\n" << frame + 1 << " key " << name << " up\n";
+        return *this;
+    }
+    // Presses spaced ten frames apart.
+    Feed& keys(int frame, const std::string& name, int count)
+    {
+        for (int i = 0; i < count; i++)
+            key(frame + 10 * i, name);
+        return *this;
+    }
+    // Drags with the left button from a point onto the shop's statistics panel.
+    Feed& drag(int frame, float x, float y)
+    {
+        text << frame << " move " << x << " " << y << "\n" << frame + 2 << " button btn0 down\n" << frame + 4
+             << " move 0.5 0.2\n" << frame + 6 << " move 0.146 0.3125\n" << frame + 8 << " button btn0 up\n";
         return *this;
     }
     Feed& line(const std::string& event)
@@ -164,43 +184,97 @@ std::vector<std::pair<float, float>> positions(const std::string& log, const std
     return out;
 }
 
+// The hero's trash and common gadgets, shield level, rockets and aiming.
+const char* const kPurse =
+    "local z = hero() say('purse ' .. z:getgadgets('trash') .. ' ' .. z:getgadgets('common') .. ' ' .. "
+    "z:getpowerlevel('Shield') .. ' ' .. z:getammo('rpg') .. ' ' .. z:getattackbonuslevel())";
+
+// Whether guard1 still lives and the three explosive barrels still stand.
+const char* const kFight =
+    "say('fight guard1 ' .. tostring(obj('guard1'):getroleagent() ~= nil) .. ' barrels ' .. "
+    "tostring(obj('xbarrel1') ~= nil and obj('xbarrel2') ~= nil and obj('xbarrel3') ~= nil))";
+
+// Logs the hero's special action (talking, shopping, none) whenever it
+// changes, every frame of the Yard.
+const char* const kWatchActions =
+    "local last function watchActions() local a = hero() and hero():getspecialaction() "
+    "if a and a ~= last then last = a say('action ' .. a) end end "
+    "lookup('/levels/yard/script'):runcommandasync('watchActions()')";
+
+// Puts the hero two and a half metres before an object, on the line the
+// hero camera looks along, so that walking forward takes it there.
+std::string beforeObject(const std::string& name)
+{
+    return "local hx, hy, hz = hero():gettranslation() local cx, cy, cz = obj('herocam'):gettranslation() "
+           "local dx, dz = hx - cx, hz - cz local n = math.sqrt(dx * dx + dz * dz) "
+           "local px, py, pz = obj('" + name + "'):gettranslation() put('zorvan', px - dx / n * 2.5, 0.9, pz - dz / n * 2.5)";
+}
+
 }  // namespace
 
-// The Yard and the Hall as a player goes through them. Where the hero's own
-// hands cannot do it yet, the console stands in: a guard is struck down, the
-// hero is moved along the way it would walk.
+// The demo as a player goes through it, every step by the input feed except
+// where the hero would have to be steered across a level (the console then
+// puts it where it would walk to): the start menu's new game, the Yard's
+// briefing skipped, two talks with the technomonk (his gift the first time,
+// straight to his wares the second) and a purchase, the hero's own gun
+// bringing a guard down, its loot taken, a power used, the plate walked onto
+// and the gate open, the exit into the Hall with the hero and its gun, the
+// trader's shop, a save and its load, the goal walked onto, the closing
+// briefing read and left, and the game's end.
 TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
 {
     TempHome home(TempHome::WHOLE_GAME);
     Feed feed;
     feed.newGame(40).readBriefing(150);
     withHelpers(feed, 200)
-        .console(260, "where('guard1') where('scout1') state()")
-        .console(560, "where('guard1') where('scout1')")
-        // the scout behind the middle wall finds the hero and shoots
-        .moveHero(570, 3, -5)
-        .console(760, "say('after the fight') state()")
-        // a fight: the guard falls and leaves its loot
-        .console(780, "say('guard1 falls') obj('guard1'):die()")
-        .console(900, "loot()")
-        .console(920, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
+        .console(250, kWatchActions)
+        .console(257, "state()")
+        // the technomonk beside the hero's start: his gift, then his shop, where the shield's next level is bought
+        .key(267, "f").keys(282, "space", 7).key(357, "escape")
+        .drag(372, 0.7637f, 0.0495f)
+        .key(400, "escape")
+        .console(405, std::string(kPurse) + " hero():setattackbonuslevel(0)")
+        // again: he remembers, and goes straight to his wares (no second gift)
+        .key(420, "f").keys(435, "space", 6).key(500, "escape").key(515, "escape")
+        .console(520, std::string(kPurse) + " hero():setattackbonuslevel(1)")
+        // the fight: the hero camera turned onto the guard by the barrel, the fire gun in the
+        // right upper hand locks onto it and fires while the button is held
+        .line("528 move 0.5 0.5").line("530 move -0.8 0.5")
+        .console(535, kFight)
+        .line("545 button btn0 down").line("625 button btn0 up")
+        .console(630, kFight)
+        .console(715, "state() loot()")
+        // the loot where the guard fell is walked over
+        .console(730, "local o for i = 0, 60 do o = obj('item(auto' .. i .. ')') if o then break end end "
                       "local x, y, z = o:gettranslation() put('zorvan', x, 0.9, z)")
-        .line("929 key w down").line("930 key w up")
+        .key(739, "w")
         // a power: regeneration (the ninth) costs capsules
-        .line("1000 key 9 down").line("1001 key 9 up").line("1003 key space down").line("1006 key space up")
-        .console(1060, "state() loot()")
-        // the plate opens the gate, the hero walks through to the exit
-        .moveHero(1080, 6.6, -2.2)
-        .console(1160, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
-        .moveHero(1170, 6.6, -5.5)
-        .moveHero(1190, 7.6, -7.6)
-        // the Hall
-        .console(1600, "where('zorvan') where('zorvan_uzi') where('brute') state()")
-        .console(1620, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
-        .console(1640, "lookup('/game'):activatelevel('savegames:e2e.n2')")
-        .console(1900, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') state()")
-        .moveHero(1920, 8, -8);
-    ProgramRun result = run(home, feed, 2200);
+        .key(780, "9").line("783 key space down").line("786 key space up")
+        .console(830, "state()")
+        // the hero walks onto the plate, which opens the gate; through it to the exit
+        .console(845, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        .console(855, beforeObject("plate1"))
+        .line("866 key w down").line("930 key w up")
+        .console(940, "say('gate open ' .. tostring(obj('gate1'):isgateopened(-1)))")
+        .moveHero(950, 6.6, -5.5)
+        .moveHero(970, 7.6, -7.6)
+        // the Hall: the trader by the entrance opens his shop at once; rockets are bought
+        .console(1300, "where('zorvan') where('zorvan_uzi') state()")
+        .console(1310, kPurse)
+        .key(1322, "f")
+        .drag(1337, 0.545f, 0.0495f)
+        .key(1365, "escape")
+        .console(1380, kPurse)
+        .console(1395, "state() lookup('/game'):getactivelevel():saveas('savegames:e2e.n2') say('saved')")
+        .console(1410, "lookup('/game'):activatelevel('savegames:e2e.n2')")
+        .console(1650, "say('loaded ' .. lookup('/game'):getactivelevelname()) where('zorvan') where('zorvan_uzi') state()")
+        .console(1660, kPurse)
+        // onto the goal (the brute's hammer would knock a walking hero about); the closing
+        // briefing is read and left, which ends the game before the frames run out
+        .moveHero(1675, 8, -8)
+        .keys(1730, "space", 6)
+        .key(1800, "escape");
+    ProgramRun result = run(home, feed, 1950);
     ASSERT_EQ(result.exitCode, 0) << result.log;
     expectCleanLog(result.log);
     const std::string& log = result.log;
@@ -212,52 +286,75 @@ TEST(DemoGameTest, FromTheStartMenuThroughTheYardAndTheHallToTheEnd)
     ASSERT_NE(yard, std::string::npos) << log;
     EXPECT_LT(menu, yard);
 
-    // the guards walk their navigation mesh
-    const auto guard = positions(log, "guard1");
-    ASSERT_GE(guard.size(), 2u) << log;
-    EXPECT_GT(std::abs(guard[0].first - guard[1].first) + std::abs(guard[0].second - guard[1].second), 0.5f);
+    // two talks, each ending in the shop; the gift (a surer aim) the first time only, and the
+    // shield bought with 6 trash and 2 common gadgets of 10 and 6
+    const std::vector<std::string> actions = linesStarting(log, "action ");
+    const std::vector<std::string> talks = {"action none",     "action talking", "action shopping", "action none",
+                                            "action talking", "action shopping", "action none"};
+    ASSERT_GE(actions.size(), talks.size()) << log;
+    EXPECT_EQ(std::vector<std::string>(actions.begin(), actions.begin() + talks.size()), talks);
+    const std::vector<std::string> purses = linesStarting(log, "purse ");
+    ASSERT_EQ(purses.size(), 5u) << log;
+    EXPECT_EQ(purses[0], "purse 4 4 1 0 1");
+    EXPECT_EQ(purses[1], "purse 4 4 1 0 0");
 
-    // the scout's bullets hurt the hero
+    // the hero's own gun brought the guard down, no barrel's blast
+    EXPECT_EQ(linesStarting(log, "fight "),
+              (std::vector<std::string>{"fight guard1 true barrels true", "fight guard1 false barrels true"}));
+
+    // the enemies hurt the hero; loot from the enemy pool lies where the guard fell, and
+    // walking over it takes some; the power took a capsule
     const auto yardStates = linesStarting(log, "hero health");
     ASSERT_GE(yardStates.size(), 3u) << log;
     EXPECT_LT(healthOf(yardStates[1]), healthOf(yardStates[0])) << yardStates[1];
-
-    // loot from the enemy pool lies where the guard fell, and walking over it takes some
     EXPECT_FALSE(linesStarting(log, "loot item(auto").empty()) << log;
     EXPECT_NE(carriedOf(yardStates[1]), carriedOf(yardStates[2]));
-    // and the power took its capsules
     EXPECT_LT(capsulesOf(yardStates[2]), capsulesOf(yardStates[1])) << yardStates[2];
 
-    EXPECT_NE(log.find("gate open true"), std::string::npos) << log;
+    // the plate opened the gate once the hero walked onto it
+    EXPECT_EQ(linesStarting(log, "gate open "), (std::vector<std::string>{"gate open false", "gate open true"}));
 
-    // the exit carries the hero to the Hall, where it stands at the Hall's spawn point
+    // the exit carries the hero with its gun to the Hall's spawn point
     const size_t hall = log.find("ZRV_Game: Activating level: levels:hall.n2!");
     ASSERT_NE(hall, std::string::npos) << log;
     EXPECT_NE(log.find("zorvan at -8.0 8.0", hall), std::string::npos) << log;
-    EXPECT_NE(log.find("zorvan_uzi at ", hall), std::string::npos) << log;
+    const auto hero = positions(log.substr(hall), "zorvan");
+    const auto gun = positions(log.substr(hall), "zorvan_uzi");
+    ASSERT_EQ(gun.size(), 2u) << log;
+    ASSERT_GE(hero.size(), 2u) << log;
+    EXPECT_LT(std::abs(gun[0].first - hero[0].first) + std::abs(gun[0].second - hero[0].second), 1.5f);
     const auto hallStates = linesStarting(log, "hero health", hall);
     ASSERT_GE(hallStates.size(), 3u) << log;
     EXPECT_EQ(carriedOf(hallStates[0]), carriedOf(yardStates[2]));
     EXPECT_GT(healthOf(hallStates[0]), 0);
 
-    // the save holds the Hall, its hero and its guards; loading it gives the same hero back
+    // the trader sold three rockets for 3 trash and 1 common gadget
+    int trash = 0, common = 0;
+    ASSERT_EQ(std::sscanf(purses[2].c_str(), "purse %d %d 1 0 1", &trash, &common), 2) << purses[2];
+    EXPECT_EQ(purses[3], "purse " + std::to_string(trash - 3) + " " + std::to_string(common - 1) + " 1 3 1");
+
+    // the save holds the Hall, its hero and its enemies; loading it gives the same hero back,
+    // its gun in hand and its purchases
     const std::string save = home.read("xdg/Tamberlin Soft/savegames/e2e.n2");
     ASSERT_FALSE(save.empty()) << log;
     for (const char* part : {"call('setlevelname', 'Hall')", "new('zrvprmcreator', 'zorvan')",
-                             "new('zrvprmcreator', 'brute')", "'prototypes:zorvan.n2'", "'gadgetscommon'"})
+                             "new('zrvprmcreator', 'brute')", "new('zrvprmcreator', 'trader')",
+                             "'prototypes:zorvan.n2'", "'gadgetscommon'", "'ammorpg'"})
         EXPECT_NE(save.find(part), std::string::npos) << part << " in\n" << save;
     EXPECT_NE(log.find("loaded savegames:e2e.n2"), std::string::npos) << log;
     EXPECT_EQ(carriedOf(hallStates[2]), carriedOf(hallStates[1]));
-    // the regeneration started in the Yard may still be healing
-    EXPECT_GE(healthOf(hallStates[2]), healthOf(hallStates[1]));
+    EXPECT_EQ(purses[4], purses[3]);
+    EXPECT_LT(std::abs(gun[1].first - hero.back().first) + std::abs(gun[1].second - hero.back().second), 1.5f);
 
-    // the goal ends the demo before the frames run out
+    // the goal's closing briefing, left with Escape, ends the game before its frames run out
     const size_t won = log.find("Zorvan has reached the goal: the demo is won.");
     ASSERT_NE(won, std::string::npos) << log;
     EXPECT_LT(won, log.find("ZRV_Game: Closing game!"));
+    EXPECT_EQ(log.find("nGfxServer2: the budget of"), std::string::npos) << log.substr(won);
 }
 
 namespace {
+
 
 struct Picture
 {
@@ -299,6 +396,20 @@ int colours(const Picture& picture)
     return count;
 }
 
+// Bright pixels (text on a dark panel) in a rectangle of the 1024 x 768 screen.
+int brightPixels(const Picture& picture, int x0, int y0, int x1, int y1)
+{
+    const float sx = picture.width / 1024.0f, sy = picture.height / 768.0f;
+    int bright = 0;
+    for (int y = int(y0 * sy); y < int(y1 * sy); y++)
+        for (int x = int(x0 * sx); x < int(x1 * sx); x++) {
+            const unsigned char* p = picture.at(x, y);
+            if (p[0] + p[1] + p[2] > 330)
+                bright++;
+        }
+    return bright;
+}
+
 // A drawn run that ends with a screenshot of its last frame.
 Picture shoot(const TempHome& home, const Feed& feed, int frames, const std::string& name)
 {
@@ -311,9 +422,10 @@ Picture shoot(const TempHome& home, const Feed& feed, int frames, const std::str
 
 }  // namespace
 
-// The start menu, a fight in the Yard and the Hall, as a player sees them.
-// With ZRV_DOCS_SCREENSHOT set to a file, the Yard's picture is copied there
-// (the README shows docs/yard.png).
+// The start menu, a fight in the Yard, the Hall, its trader's shop and the
+// closing briefing at its goal, as a player sees them. With
+// ZRV_DOCS_SCREENSHOT set to a file, the Yard's picture is copied there (the
+// README shows docs/yard.png).
 TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 {
     if (!getenv("DISPLAY"))
@@ -328,11 +440,20 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 
     replaceCommand(home, "system/game.n2", "setactivelevel", "call('setactivelevel', 'levels:hall.n2')");
     const Picture hall = shoot(home, Feed(), 80, "hall.png");
+    const Picture shop = shoot(home, Feed().key(100, "f"), 130, "shop.png");
+    Feed goal;
+    withHelpers(goal, 100).moveHero(160, 8, -8).keys(200, "space", 6);
+    const Picture briefing = shoot(home, goal, 270, "briefing.png");
 
     for (const Picture* picture : {&menu, &yard, &hall}) {
         ASSERT_GT(picture->width, 0);
         EXPECT_GT(colours(*picture), 40);
     }
+    ASSERT_GT(shop.width, 0);
+    EXPECT_GT(brightPixels(shop, 835, 10, 1015, 30), 40) << "the seller's name over the shop's portrait";
+    ASSERT_GT(briefing.width, 0);
+    EXPECT_GT(brightPixels(briefing, 120, 90, 500, 118), 100) << "the closing briefing's title";
+    EXPECT_GT(brightPixels(briefing, 120, 180, 800, 260), 300) << "its lines";
     if (const char* docs = getenv("ZRV_DOCS_SCREENSHOT"))
         std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
 }
