@@ -10,14 +10,14 @@
 #include "ailib/AI_NavEdge.h"
 #include "ailib/AI_NavTriangle.h"
 #include "ailib/AI_NavVertex.h"
-#include "kernel/narray.h"
+#include "ailib/AI_PathFollower.h"
 #include "ailib/AI_TriangleGrid.h"
+#include "kernel/narray.h"
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class AI_PathFollower;
 
 class AI_NavigationMesh
 {
@@ -169,7 +169,11 @@ private:
                           float enough) const;
     static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
     static float directBlockRadius(const AI_PathFollower& follower);
-    void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide) const;
+    bool knowsGoal(const AI_PathFollower& follower) const;
+    void seeGoal(AI_PathFollower& follower, AI_NavTriangle* triangle) const;
+    void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo) const;
+    void findTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo,
+                       std::vector<AI_PathFollower::TemporaryEdge>& out) const;
     void collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
 
     std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
@@ -189,6 +193,7 @@ private:
         std::vector<float> x, z, vx, vz;
     };
     SightLists m_sights;
+    unsigned m_u_build = 0;  // tells this build from every other one
     // Points this near a triangle's edges, or this near a corner, walk to it.
     float m_f_insideMargin = 0.0f;
     float m_f_sightMargin = 0.0f;

@@ -252,6 +252,47 @@ TEST_F(AINavMeshTest, WideAgentsPassOnlyWhereTheyFit)
     EXPECT_TRUE(mesh.findPath(follower));
 }
 
+// A follower keeps what it worked out for its goal; every change of start,
+// radius, mode or mesh must still give what a fresh follower finds.
+TEST_F(AINavMeshTest, ASecondSearchToTheSameGoalFindsWhatAFreshOneFinds)
+{
+    build({"........", ".#...#..", "........", "...#....", "......#.", "........"});
+    AI_NavigationMesh other;
+    fillGrid(other, {"........", "........", "..##....", "........", ".....#..", "........"});
+    ASSERT_TRUE(other.build());
+    const auto pathOf = [](AI_NavigationMesh& on, AI_PathFollower& follower, const vector3& start, const vector3& goal,
+                           float radius) {
+        follower.setRadius(radius);
+        follower.setStart(start);
+        follower.setGoal(goal);
+        nArray<vector3> points;
+        if (on.findPath(follower))
+            follower.getWaypoints(points);
+        return std::vector<vector3>(points.begin(), points.end());
+    };
+    AI_PathFollower reused;
+    int bent = 0;
+    // The goal changes least often, so that each change of mesh and mode meets a known goal.
+    for (const vector3& goal : {vector3(7.5f, 0, 5.5f), vector3(0.5f, 0, 5.2f)}) {
+        for (AI_NavigationMesh* on : {&mesh, &other, &mesh}) {
+            for (bool wide : {true, false, true}) {
+                on->setWideAgents(wide);
+                for (const vector3& start : {vector3(0.4f, 0, 0.3f), vector3(6.6f, 0, 0.5f), vector3(2.5f, 0, 2.6f)}) {
+                    for (float radius : {0.0f, 0.45f, 0.3f, 0.9f, 0.2f}) {
+                        SCOPED_TRACE(testing::Message() << wide << " " << goal.x << " " << start.x << " " << radius);
+                        AI_PathFollower fresh;
+                        const std::vector<vector3> expected = pathOf(*on, fresh, start, goal, radius);
+                        EXPECT_EQ(pathOf(*on, reused, start, goal, radius), expected);
+                        EXPECT_EQ(reused.isStraight(), fresh.isStraight());
+                        bent += expected.size() > 2;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(bent, 20);
+}
+
 TEST_F(AINavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)
 {
     build(PILLAR);
