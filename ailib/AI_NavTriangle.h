@@ -4,7 +4,6 @@
 #include "ailib/AI_NavEdge.h"
 #include "ailib/AI_NavVertex.h"
 #include "kernel/narray.h"
-#include <vector>
 
 struct AI_NavCorner;
 
@@ -20,16 +19,8 @@ struct AI_NavTriangle
     AI_NavVertex* vertices[3];
     int index = -1;  // in the mesh
     AI_NavEdge* edges[3] = {nullptr, nullptr, nullptr};
+    // Filled on the first search from or to the triangle.
     nArray<AI_NavCorner*> visibleCorners;
-    // By visible corner: the angles round the corner (from its inward
-    // direction) in which points inside, away from the edges, see it on a line
-    // that a walk surely follows, so that searches need not walk there; lo > hi
-    // when there are none.
-    struct SureSight
-    {
-        float lo, hi;
-    };
-    std::vector<SureSight> sureSights;
 };
 
 #endif

@@ -131,9 +131,11 @@ bool AI_NavigationMesh::buildCorners()
     return true;
 }
 
+// Only border vertices count for the corners' lists and edge sets; what the
+// other vertices see is found when a search needs it (visibleFrom).
 void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
 {
-    AroundLists around(m_arr_vertices.size());
+    m_arr_around.assign(m_arr_vertices.size(), {});
     for (const auto& t : m_arr_triangles) {
         for (AI_NavVertex* v : t->vertices) {
             AI_NavEdge* opposite = nullptr;
@@ -141,38 +143,36 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
                 if (e && e->vertex0 != v && e->vertex1 != v)
                     opposite = e;
             if (opposite)
-                around[size_t(v->index)].push_back({t.get(), opposite});
+                m_arr_around[size_t(v->index)].push_back({t.get(), opposite});
         }
     }
-    Sweep sweep;
-    const bool sweeping = prepareSweep(sweep);
-    std::vector<int> seers;
+    m_arr_seenCorners.assign(m_arr_vertices.size(), {});
+    m_arr_seenKnown.assign(m_arr_vertices.size(), false);
+    m_arr_listed.assign(m_arr_triangles.size(), false);
+    m_b_sightLines = prepareSightLines();
+    if (m_b_sightLines)
+        buildSightTable();
+    std::vector<AI_NavVertex*> border;
+    for (const auto& v : m_arr_vertices) {
+        if (v->corner) {
+            border.push_back(v.get());
+            m_arr_seenKnown[size_t(v->index)] = true;
+        }
+    }
     // Marks the corners already in a corner's list (the lists are symmetric)
     // and the edges already in its edge set.
     std::vector<int> listedFor(size_t(m_arr_pathCorners.Size()), -1);
     std::vector<int> edgeFor(m_arr_edges.size(), -1);
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
-        seers.clear();
-        const bool swept = sweeping && sweepFrom(*corner, around, sweep, seers);
-        if (!swept) {
-            seers.clear();
-            for (size_t i = 0; i < m_arr_vertices.size(); ++i)
-                if (seesCorner(int(i), *corner, around))
-                    seers.push_back(int(i));
-        }
         for (AI_NavCorner* listed : corner->visibleCorners)
             listedFor[size_t(listed->index)] = c;
         std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
-        for (int i : seers) {
-            for (const Around& a : around[size_t(i)])
-                if (a.triangle->visibleCorners.Empty() || a.triangle->visibleCorners.Back() != corner) {
-                    a.triangle->visibleCorners.Append(corner);
-                    a.triangle->sureSights.push_back({1.0f, 0.0f});
-                }
-            AI_NavCorner* seen = m_arr_vertices[size_t(i)]->corner;
-            if (!seen)
+        for (AI_NavVertex* v : border) {
+            if (!seesCorner(*v, *corner))
                 continue;
+            m_arr_seenCorners[size_t(v->index)].push_back(std::uint16_t(c));
+            AI_NavCorner* seen = v->corner;
             for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
                 if (e != corner->inEdge && e != corner->outEdge && edgeFor[size_t(e->index)] != c) {
                     edgeFor[size_t(e->index)] = c;
@@ -185,23 +185,14 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
                 corner->visibleCorners.Append(seen);
             }
         }
-        // Rounded inward, so that float angles never widen a stretch.
-        if (swept)
-            for (const Sweep::Cover& cover : sweep.covered)
-                if (!cover.triangle->visibleCorners.Empty() && cover.triangle->visibleCorners.Back() == corner)
-                    cover.triangle->sureSights.back() = {std::nextafter(float(cover.lo), INFINITY),
-                                                         std::nextafter(float(cover.hi), -INFINITY)};
     }
 }
 
 // Tries the triangles around the vertex in list order; the first walk that reaches the corner counts.
-bool AI_NavigationMesh::seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const
+bool AI_NavigationMesh::walksToCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const
 {
-    const AI_NavVertex* from = m_arr_vertices[size_t(vertex)].get();
-    if (from == corner.vertex)
-        return false;
-    for (const Around& start : around[size_t(vertex)])
-        if (vertexWalk(from->point, corner.vertex, start.triangle, {{start.opposite}, 1}))
+    for (const Around& start : m_arr_around[size_t(v.index)])
+        if (vertexWalk(v.point, corner.vertex, start.triangle, {{start.opposite}, 1}))
             return true;
     return false;
 }

@@ -98,45 +98,8 @@ private:
         AI_NavEdge* opposite;
     };
     using AroundLists = std::vector<std::vector<Around>>;  // by vertex
-    // A wedge of sight lines from a corner entering a triangle, as angles
-    // round the corner. The loose interval holds every line a walk might
-    // follow through here, the safe one those that a walk surely follows.
-    struct Window
-    {
-        AI_NavTriangle* triangle;
-        const AI_NavEdge* entry;
-        double looseLo, looseHi, safeLo, safeHi;
-    };
-    struct Sweep
-    {
-        double margin = 0.0;    // border vertices nearer a sight line than this leave it to a walk
-        double shortest = 0.0;  // and so do sight lines shorter than this
-        double sourceX = 0.0, sourceY = 0.0, baseX = 0.0, baseY = 0.0;
-        // By vertex: what the sweep found, and the angle, distance and margin seen from the corner.
-        std::vector<std::uint8_t> state;
-        std::vector<double> angle, distance, angleMargin;
-        std::vector<int> touched;
-        std::vector<Window> queue;
-        size_t taken = 0;  // windows worked on so far
-        // The safe windows, chained by triangle, and per triangle reached the
-        // widest stretch they join into.
-        struct Cover
-        {
-            AI_NavTriangle* triangle;
-            double lo, hi;
-            int next;
-        };
-        std::vector<Cover> covers;
-        std::vector<int> firstCover, coverSweep;  // by triangle
-        std::vector<AI_NavTriangle*> coveredTriangles;
-        std::vector<Cover> covered;
-        std::vector<Cover> joining;
-        // By side of an edge (2 x index, +1 entering triangle B): the last
-        // window queued there and the sweep that queued it.
-        std::vector<size_t> waiting;
-        std::vector<int> waitingSweep;
-        int number = 0;
-    };
+    // What the geometry tells of a walk along a sight line.
+    enum class Sight { SEES, BLOCKED, UNSURE };
 
     template <class Reached>
     WalkEnd walk(const vector2& from, const vector2& to, AI_NavTriangle* triangle, Candidates candidates,
@@ -150,17 +113,17 @@ private:
     bool buildCorners();
     using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
     void buildVisibility(EdgeSets& edgeSets);
-    bool seesCorner(int vertex, const AI_NavCorner& corner, const AroundLists& around) const;
-    bool prepareSweep(Sweep& sweep);
-    bool sweepFrom(const AI_NavCorner& corner, const AroundLists& around, Sweep& sweep, std::vector<int>& seers) const;
-    void findCovered(Sweep& sweep) const;
+    bool prepareSightLines();
+    bool hasOverlap(const vector2& lo, const vector2& hi, double margin) const;
+    void buildSightTable();
+    bool buildWedges();
+    Sight leavesInto(const AI_NavVertex& v, double towardX, double towardY) const;
+    Sight sightOf(const AI_NavCorner& corner, const vector2& from, const AI_NavVertex* fromVertex) const;
+    bool seesCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
+    bool walksToCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
+    const std::vector<std::uint16_t>& cornersSeenBy(const AI_NavVertex& v) const;
+    const nArray<AI_NavCorner*>& visibleFrom(AI_NavTriangle& triangle) const;
     bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
-    bool seesSurely(const AI_NavTriangle& triangle, int entry, const vector2& p) const;
-    void pushWindow(const Window& from, const AI_NavEdge* edge, Sweep& sweep) const;
-    // What a sweep knows of a vertex: untouched, touched but unseen, seen on an unsure line, seen.
-    enum : std::uint8_t { UNTOUCHED = 0, UNSEEN = 1, UNSURE = 2, SEES = 3 };
-    void see(const AI_NavVertex* v, std::uint8_t state, Sweep& sweep) const;
-    static size_t sideOf(const AI_NavTriangle* triangle, const AI_NavEdge* edge);
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTriangleGrid();
@@ -194,6 +157,25 @@ private:
     };
     SightLists m_sights;
     unsigned m_u_build = 0;  // tells this build from every other one
+    AroundLists m_arr_around;
+    // By border vertex: its open side, counter-clockwise from one direction
+    // to the other (wider than half a turn when `wide`).
+    struct Wedge
+    {
+        double fromX = 0.0, fromY = 0.0, toX = 0.0, toY = 0.0;
+        bool wide = false;
+    };
+    std::vector<Wedge> m_arr_wedges;
+    // By path corner and stretch of direction (see buildSightTable): where
+    // its border edges start in m_arr_sightEdges, and how near the nearest is.
+    std::vector<int> m_arr_sightFirst;
+    std::vector<int> m_arr_sightEdges;
+    std::vector<float> m_arr_sightClear;
+    bool m_b_sightLines = false;  // the geometry may judge sight lines
+    // Found on first use: by vertex the path corners it sees, by triangle whether its list is filled.
+    mutable std::vector<std::vector<std::uint16_t>> m_arr_seenCorners;
+    mutable std::vector<bool> m_arr_seenKnown;
+    mutable std::vector<bool> m_arr_listed;
     // Points this near a triangle's edges, or this near a corner, walk to it.
     float m_f_insideMargin = 0.0f;
     float m_f_sightMargin = 0.0f;

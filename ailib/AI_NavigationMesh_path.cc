@@ -82,16 +82,16 @@ void AI_NavigationMesh::seeGoal(AI_PathFollower& follower, AI_NavTriangle* trian
 }
 
 // The triangle's list holds no corner twice, so neither does the pseudo
-// corner's. Corners that the build found in sight from anywhere inside need no walk.
+// corner's. From well inside a triangle, lines that the geometry can judge need no walk.
 void AI_NavigationMesh::collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const
 {
     const std::uint8_t bit = follower.seenBit(pseudo);
     const vector2& from = pseudo.vertex->point;
     const bool inside = isWellInside(*triangle, from);
-    for (int i = 0; i < triangle->visibleCorners.Size(); ++i) {
-        AI_NavCorner* corner = triangle->visibleCorners[i];
-        const bool sure = inside && seesSurely(*triangle, i, from);
-        if (sure || vertexWalk(from, corner->vertex, triangle, allEdges(triangle))) {
+    for (AI_NavCorner* corner : visibleFrom(*triangle)) {
+        const Sight sight = inside ? sightOf(*corner, from, nullptr) : Sight::UNSURE;
+        if (sight == Sight::SEES ||
+            (sight == Sight::UNSURE && vertexWalk(from, corner->vertex, triangle, allEdges(triangle)))) {
             pseudo.visibleCorners.Append(corner);
             follower.m_arr_seenBy[size_t(corner->index)] |= bit;
         }

@@ -6,7 +6,7 @@
 set -e
 cd "$(dirname "$0")/.."
 export ZRV_BUILD=build-asan
-./tools/build.sh -DZRV_SANITIZE=ON -DZRV_BENCHMARKS=OFF
+./tools/build.sh -DZRV_SANITIZE=ON -DZRV_SHARED_LIBS=ON -DZRV_BENCHMARKS=OFF
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"

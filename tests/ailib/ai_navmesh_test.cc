@@ -1,5 +1,6 @@
 #include "ailib_fixture.h"
 #include "ailib/AI_PathFollower.h"
+#include <random>
 
 namespace {
 
@@ -307,6 +308,51 @@ TEST_F(AINavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)
     follower.setRadius(0.5f);
     ASSERT_TRUE(mesh.findPath(follower));
     EXPECT_FALSE(follower.isStraight());
+}
+
+// On one flat floor the build and the searches judge most sight lines by
+// the geometry; a second floor over it leaves every line to a walk. Both
+// must find the same ways, and the upper floor's walls must not count below.
+TEST_F(AINavMeshTest, AFloorOverTheGroundLeavesItsWaysAsTheyWere)
+{
+    const std::vector<std::string> ground = {"........", ".##..#..", ".##.....", "....##..",
+                                             "#...##..", "........", "..#....#", "........"};
+    const std::vector<std::string> upper = {"........", "...##...", "........", ".#....#.",
+                                            "........", "..##....", ".....#..", "........"};
+    build(ground);
+    AI_NavigationMesh stacked;
+    fillGrid(stacked, ground);
+    fillGrid(stacked, upper, 5.0f);
+    ASSERT_TRUE(stacked.build());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(0.05f, 7.95f);
+    AI_PathFollower alone, below;
+    nArray<vector3> aloneWay, belowWay;
+    for (int i = 0; i < 400; ++i) {
+        const vector3 start(at(random), 0, at(random)), goal(at(random), 0, at(random));
+        // Up there the ground's holes are floor.
+        if (!mesh.findTriangle(start) || !mesh.findTriangle(goal))
+            continue;
+        const bool wide = i % 2 == 1;
+        const float radius = float(i % 3) * 0.2f;
+        SCOPED_TRACE(i);
+        for (auto [m, f] : {std::pair{&mesh, &alone}, std::pair{&stacked, &below}}) {
+            m->setWideAgents(wide);
+            f->setRadius(radius);
+            f->setStart(start);
+            f->setGoal(goal);
+        }
+        const bool found = mesh.findPath(alone);
+        ASSERT_EQ(stacked.findPath(below), found);
+        if (!found)
+            continue;
+        EXPECT_EQ(alone.isStraight(), below.isStraight());
+        alone.getWaypoints(aloneWay);
+        below.getWaypoints(belowWay);
+        ASSERT_EQ(aloneWay.Size(), belowWay.Size());
+        for (int k = 0; k < aloneWay.Size(); ++k)
+            EXPECT_EQ(aloneWay[k], belowWay[k]);
+    }
 }
 
 TEST_F(AINavMeshTest, APointOffTheMeshFindsNoPath)

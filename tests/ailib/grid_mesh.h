@@ -8,12 +8,14 @@
 #include <vector>
 
 // Fills a mesh from rows of cells ('.' walkable, anything else solid): row i
-// spans z in [i, i + 1], column j spans x in [j, j + 1], all at height y.
+// spans z in [i, i + 1], column j spans x in [j, j + 1], all at height y;
+// added to what the mesh already holds.
 // Two triangles per cell, wound so that border edges face inward.
 inline void fillGrid(AI_NavigationMesh& mesh, const std::vector<std::string>& rows, float y = 0.0f)
 {
     const int depth = int(rows.size()), width = int(rows[0].size());
-    const auto vertex = [width](int x, int z) { return std::uint16_t(z * (width + 1) + x); };
+    const int first = mesh.getVertexCount();
+    const auto vertex = [width, first](int x, int z) { return std::uint16_t(first + z * (width + 1) + x); };
     for (int z = 0; z <= depth; ++z)
         for (int x = 0; x <= width; ++x)
             mesh.addVertex(vector3(float(x), y, float(z)));
