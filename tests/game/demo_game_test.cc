@@ -422,10 +422,9 @@ Picture shoot(const TempHome& home, const Feed& feed, int frames, const std::str
 
 }  // namespace
 
-// The start menu, a fight in the Yard, the Hall, its trader's shop and the
-// closing briefing at its goal, as a player sees them. With
-// ZRV_DOCS_SCREENSHOT set to a file, the Yard's picture is copied there (the
-// README shows docs/yard.png).
+// The start menu, a fight in the Yard and the Hall, as a player sees them.
+// With ZRV_DOCS_SCREENSHOT set to a file, the Yard's picture is copied there
+// (the README shows docs/yard.png).
 TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 {
     if (!getenv("DISPLAY"))
@@ -440,22 +439,32 @@ TEST(DemoGameTest, ShowsTheMenuTheYardAndTheHall)
 
     replaceCommand(home, "system/game.n2", "setactivelevel", "call('setactivelevel', 'levels:hall.n2')");
     const Picture hall = shoot(home, Feed(), 80, "hall.png");
-    const Picture shop = shoot(home, Feed().key(100, "f"), 130, "shop.png");
-    Feed goal;
-    withHelpers(goal, 100).moveHero(160, 8, -8).keys(200, "space", 6);
-    const Picture briefing = shoot(home, goal, 270, "briefing.png");
 
     for (const Picture* picture : {&menu, &yard, &hall}) {
         ASSERT_GT(picture->width, 0);
         EXPECT_GT(colours(*picture), 40);
     }
+    if (const char* docs = getenv("ZRV_DOCS_SCREENSHOT"))
+        std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
+}
+
+// The Hall's trader opens his shop at once, and its goal shows the closing briefing.
+TEST(DemoGameTest, ShowsTheHallsTraderShopAndTheClosingBriefing)
+{
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TempHome home(TempHome::WHOLE_GAME);
+    replaceCommand(home, "system/game.n2", "setactivelevel", "call('setactivelevel', 'levels:hall.n2')");
+    const Picture shop = shoot(home, Feed().key(100, "f"), 130, "shop.png");
+    Feed goal;
+    withHelpers(goal, 100).moveHero(160, 8, -8).keys(200, "space", 6);
+    const Picture briefing = shoot(home, goal, 270, "briefing.png");
+
     ASSERT_GT(shop.width, 0);
     EXPECT_GT(brightPixels(shop, 835, 10, 1015, 30), 40) << "the seller's name over the shop's portrait";
     ASSERT_GT(briefing.width, 0);
     EXPECT_GT(brightPixels(briefing, 120, 90, 500, 118), 100) << "the closing briefing's title";
     EXPECT_GT(brightPixels(briefing, 120, 180, 800, 260), 300) << "its lines";
-    if (const char* docs = getenv("ZRV_DOCS_SCREENSHOT"))
-        std::filesystem::copy_file(home.path() + "/yard.png", docs, std::filesystem::copy_options::overwrite_existing);
 }
 
 // The hero's own fire gun against a guard that is awake and shoots back: the
