@@ -106,18 +106,13 @@ private:
     void releaseGeoms();
     void placeGeoms();
 
-    nArray<ZRV_PHY_CollisionRecord> m_arr_records;
-    nRef<nOpendeBody> m_ref_body;
-    dBodyID m_body_id = nullptr;  // of m_ref_body, while that lives
-    nRef<ZRV_PHY_Space> m_ref_space;
-    int m_i_flags = 0;
-    vector3 m_v_position;
+    // What every step reads and writes comes first and side by side, next
+    // to the game object reference of the base: a step visits each awake
+    // agent several times, and this keeps it to a cache line or two.
     float m_f_damping = -0.01f;
-    quaternion m_q_rotation;
+    int m_i_flags = 0;
     vector3 m_v_last_position;
     quaternion m_q_last_rotation;
-    nArray<nRef<ZRV_PHY_Agent>> m_arr_contacts;
-    bool m_b_solid = false;
     // memberships of the space's lists, so that each holds an agent once
     bool m_b_wake_queued = false;
     bool m_b_flagged = false;
@@ -126,6 +121,15 @@ private:
     // the game object's pose check, fixed when it is made; kept here so
     // that a step need not touch the game object
     bool m_b_pose_check = false;
+    nRef<nOpendeBody> m_ref_body;
+    nRef<ZRV_PHY_Space> m_ref_space;
+    // what the frame's pose hand-off reads
+    dBodyID m_body_id = nullptr;  // of m_ref_body, while that lives
+    vector3 m_v_position;
+    quaternion m_q_rotation;
+    nArray<ZRV_PHY_CollisionRecord> m_arr_records;
+    nArray<nRef<ZRV_PHY_Agent>> m_arr_contacts;
+    bool m_b_solid = false;
 };
 
 bool zrvphyagent_init(nClass* cl, nKernelServer* ks);

@@ -459,6 +459,21 @@ TEST_F(TradeTest, ActAtAUsePointWaitsForABusyHand)
 
 // Once the hero has lain dead for a moment the in-game menu opens by itself,
 // and only once for that death.
+// The gate's console opens the gate once per use; the gate's own timer closes it.
+TEST_F(TradeTest, TheGateConsoleActsOncePerUse)
+{
+    ASSERT_TRUE(lua("consoleUses = 0 function useConsole() consoleUses = consoleUses + 1 end"));
+    ZRV_GO_GameObject* console = place("console_gate", "console");
+    console->setTranslation(hero->getPosition() + vector3(0.0f, 0.0f, 1.5f));
+    console->pushTransformToAgents();
+    press({"act"});
+    nInputServer::Instance()->Trigger(time);
+    hero->handleDialogInput();
+    press({});
+    run(10);
+    EXPECT_EQ(luaValue("consoleUses"), "1");
+}
+
 TEST_F(TradeTest, TheInGameMenuOpensAfterTheHeroHasFallen)
 {
     hero->die();
