@@ -117,7 +117,7 @@ private:
     bool hasOverlap(const vector2& lo, const vector2& hi, double margin) const;
     void buildSightTable();
     bool buildWedges();
-    Sight leavesInto(const AI_NavVertex& v, double towardX, double towardY) const;
+    Sight leavesInto(const AI_NavVertex& v, double towardX, double towardY, double length) const;
     Sight sightOf(const AI_NavCorner& corner, const vector2& from, const AI_NavVertex* fromVertex) const;
     bool seesCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
     bool walksToCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
@@ -158,19 +158,22 @@ private:
     SightLists m_sights;
     unsigned m_u_build = 0;  // tells this build from every other one
     AroundLists m_arr_around;
-    // By border vertex: its open side, counter-clockwise from one direction
-    // to the other (wider than half a turn when `wide`).
+    // By border vertex: its open side, counter-clockwise from the direction
+    // of one border edge to the other's (unit directions and the edges'
+    // lengths), wider than half a turn when `wide`.
     struct Wedge
     {
-        double fromX = 0.0, fromY = 0.0, toX = 0.0, toY = 0.0;
+        double fromX = 0.0, fromY = 0.0, fromLength = 0.0, toX = 0.0, toY = 0.0, toLength = 0.0;
         bool wide = false;
     };
     std::vector<Wedge> m_arr_wedges;
     // By path corner and stretch of direction (see buildSightTable): where
-    // its border edges start in m_arr_sightEdges, and how near the nearest is.
+    // its border edges start in m_arr_sightEdges, how near the nearest is and
+    // from how far lines surely cross one.
     std::vector<int> m_arr_sightFirst;
     std::vector<int> m_arr_sightEdges;
     std::vector<float> m_arr_sightClear;
+    std::vector<float> m_arr_sightBlocked;
     bool m_b_sightLines = false;  // the geometry may judge sight lines
     // Found on first use: by vertex the path corners it sees, by triangle whether its list is filled.
     mutable std::vector<std::vector<std::uint16_t>> m_arr_seenCorners;
