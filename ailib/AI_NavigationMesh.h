@@ -179,7 +179,8 @@ private:
     mutable std::vector<std::vector<std::uint16_t>> m_arr_seenCorners;
     mutable std::vector<bool> m_arr_seenKnown;
     mutable std::vector<bool> m_arr_listed;
-    // Points this near a triangle's edges, or this near a corner, walk to it.
+    // Search points this near their triangle's edges walk to every corner;
+    // sight lines passing this near a border vertex, or shorter than this, are walked.
     float m_f_insideMargin = 0.0f;
     float m_f_sightMargin = 0.0f;
     float m_f_shortestSight = 0.0f;

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int DIRECTIONS = 512;  // stretches of direction round a corner
+constexpr int DIRECTIONS = 512;  // stretches of direction round a corner, a power of two
+constexpr int WRAP = DIRECTIONS - 1;
 
 struct Point
 {
@@ -53,10 +54,15 @@ double angleMargin(const Point& p, double margin)
     return x < 0.1 ? 1.1 * x : 4.0;
 }
 
+// The stretch number below x (in stretches), for x above -16 turns; cheaper than std::floor.
+int below(double x)
+{
+    return int(x + 16.0 * DIRECTIONS) - 16 * DIRECTIONS;
+}
+
 int directionOf(double t)
 {
-    const int d = int(std::floor(t * (DIRECTIONS / 4.0)));
-    return ((d % DIRECTIONS) + DIRECTIONS) % DIRECTIONS;
+    return below(t * (DIRECTIONS / 4.0)) & WRAP;
 }
 
 double distanceToSegment(const Point& p, const Point& a, const Point& b)
@@ -291,21 +297,21 @@ void AI_NavigationMesh::buildSightTable()
                 width = 4.0;
             const double start = turn(a) - ma - 1e-9, wide = width + ma + mb + 2e-9;
             const int first = directionOf(start);
-            const int count = wide >= 4.0 ? DIRECTIONS : (directionOf(start + wide) - first + DIRECTIONS) % DIRECTIONS + 1;
+            const int count = wide >= 4.0 ? DIRECTIONS : ((directionOf(start + wide) - first) & WRAP) + 1;
             spans.push_back({e->index, first, count, float(near)});
             // Directions wholly inside the stretch that keeps clear of both ends.
             const double inner = width - ma - mb - 2e-9;
             if (near > margin && width < 2.0 && inner > 0.0) {
                 const double from = (turn(a) + ma + 1e-9) * (DIRECTIONS / 4.0);
-                const int lo = int(std::ceil(from)), hi = int(std::floor(from + inner * (DIRECTIONS / 4.0))) - 1;
+                const int lo = -below(-from), hi = below(from + inner * (DIRECTIONS / 4.0)) - 1;
                 const float far = float(std::sqrt(std::max(dot(a, a), dot(b, b))) * (1.0 + 1e-6));
                 for (int k = lo; k <= hi; ++k) {
-                    float& here = blocked[((k % DIRECTIONS) + DIRECTIONS) % DIRECTIONS];
+                    float& here = blocked[k & WRAP];
                     here = std::min(here, far);
                 }
             }
             for (int k = 0; k < count; ++k) {
-                float& here = clear[(first + k) % DIRECTIONS];
+                float& here = clear[(first + k) & WRAP];
                 here = std::min(here, float(near));
             }
         }
@@ -313,8 +319,8 @@ void AI_NavigationMesh::buildSightTable()
             m_arr_sightFirst[c * DIRECTIONS + size_t(d)] = 0;
         for (const Span& span : spans)
             for (int k = 0; k < span.count; ++k)
-                if (span.near <= blocked[(span.first + k) % DIRECTIONS] + 3.0 * margin)
-                    ++m_arr_sightFirst[c * DIRECTIONS + size_t((span.first + k) % DIRECTIONS)];
+                if (span.near <= blocked[(span.first + k) & WRAP] + 3.0 * margin)
+                    ++m_arr_sightFirst[c * DIRECTIONS + size_t((span.first + k) & WRAP)];
         // Counts into starts, then filled in edge order.
         size_t at = m_arr_sightEdges.size();
         for (int d = 0; d < DIRECTIONS; ++d) {
@@ -328,7 +334,7 @@ void AI_NavigationMesh::buildSightTable()
                               m_arr_sightFirst.begin() + std::ptrdiff_t((c + 1) * DIRECTIONS));
         for (const Span& span : spans)
             for (int k = 0; k < span.count; ++k) {
-                const int d = (span.first + k) % DIRECTIONS;
+                const int d = (span.first + k) & WRAP;
                 if (span.near <= blocked[d] + 3.0 * margin)
                     m_arr_sightEdges[size_t(next[size_t(d)]++)] = span.edge;
             }
