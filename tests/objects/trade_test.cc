@@ -71,7 +71,8 @@ protected:
                {"trader", "", "true", "1", "100"}},
               &ZRV_RPG_Server::setActorsFile);
         table("guns", {{"ID", "Prototype", "Type", "Price", "Ammo", "Attack"}, {"pistol", "", "uzi", "4 1 0", "12", "5"},
-                       {"both", "", "uzi", "1 0 0", "12", "5"}},
+                       {"both", "", "uzi", "1 0 0", "12", "5"},
+                       {"carbine", "prototypes:carbine.n2", "uzi", "1 0 0", "12", "5"}},
               &ZRV_RPG_Server::setGunsFile);
         table("powerups",
               {{"ID", "Type", "Prototype", "Subtype", "Price", "Amount"}, {"ammo_uzi", "ammo", "", "uzi", "1 0 0", "30"},
@@ -366,6 +367,26 @@ TEST_F(TradeTest, DroppingOnThePanelBuysWhatTheHeroCanPayAndUse)
     EXPECT_TRUE(static_cast<nGuiWidget*>(shop->getStatistics()->Find("level_4_1"))->IsShown());
     // the pistol costs more than is left
     EXPECT_STREQ(shop->getIcon(4)->GetDefaultBrush(), "icon_gun_off");
+}
+
+// A bought gun goes into the first empty hand, which takes it up at once:
+// the active hand aims with it.
+TEST_F(TradeTest, ABoughtGunGoesIntoTheFirstEmptyHandWhichAimsWithIt)
+{
+    writePrototype("carbine", "new('zrvprmgun', 'gun')\nsel('gun')\ncall('setparamfloat', 'rate', 2)\nsel('..')\n");
+    stock({{"carbine", 1}});
+    record->setGadgets(0, 1);
+    ZRV_ZorvanHand& lu = hero->getHand(ZRV_ZorvanHand::LU);
+    ASSERT_EQ(lu.getHeldObject(), nullptr);
+    lu.activate();
+    EXPECT_EQ(lu.getAimingState(), ZRV_ZorvanHand::AIM_OFF);
+    ZRV_GUI_Shopping* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+
+    drag(shop->getIcon(0), vector2(0.2f, 0.3f));
+    ASSERT_NE(lu.getShootingGun(), nullptr);
+    EXPECT_NE(lu.getAimingState(), ZRV_ZorvanHand::AIM_OFF);
+    EXPECT_EQ(record->getGadgets(0), 0);
 }
 
 TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
