@@ -2,7 +2,7 @@
 #define AI_NAVIGATIONMESH_H
 // The walkable surface of an AI world. Fed with vertices, triangles and
 // edges, then built once into border corners that move inward as agents
-// grow, corner visibility, a corner graph with radius intervals and a tree
+// grow, corner visibility, a corner graph with radius intervals and a grid
 // of triangle boxes. Answers point location, straight walks, border ray
 // casts and path searches, all in x and z; y only separates stacked triangles.
 #include "ailib/AI_Graph.h"
@@ -10,14 +10,14 @@
 #include "ailib/AI_NavEdge.h"
 #include "ailib/AI_NavTriangle.h"
 #include "ailib/AI_NavVertex.h"
+#include "ailib/AI_PathFollower.h"
+#include "ailib/AI_TriangleGrid.h"
 #include "kernel/narray.h"
-#include "spatial/naabbtree.h"
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class AI_PathFollower;
-class nSpatialElement;
 
 class AI_NavigationMesh
 {
@@ -61,12 +61,29 @@ public:
     static float meetTime(const AI_NavEdge& edge, const AI_NavCorner& corner);
     static bool isBetweenAt(float radius, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
     static float collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
+    // collinearTime from the positions and velocities of a and c relative to
+    // b, without branches, so that a loop over many corners c runs on several at once.
+    static float collinearTimeOf(float ax, float az, float avx, float avz, float cx, float cz, float cvx, float cvz)
+    {
+        const float q2 = avz * cvx - avx * cvz;
+        const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
+        const float q0 = cx * az - cz * ax;
+        const float disc = q1 * q1 - 4.0f * q2 * q0;
+        const float root = std::sqrt(disc < 0.0f ? 0.0f : disc);
+        const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
+        const float lo = n_min(r1, r2), hi = n_max(r1, r2);
+        const bool loAhead = lo >= 0.0f, hiAhead = hi >= 0.0f;
+        const float t = loAhead ? lo : (hiAhead ? hi : AI_Geometry::INFINITE);
+        const bool none = (std::fabs(q2) < AI_Geometry::EPSILON) | (disc < 0.0f);
+        return none ? AI_Geometry::INFINITE : t;
+    }
     // The smallest collinearTime(a, b, c) over the path corners c that both a
     // and b see and that lie between them at that time. `listed` is the visible
     // list of one of the two, `seenByOther(c)` tells whether the other sees c.
+    // Stops at the first time found below `enough`, which it returns.
     template <class SeenByOther>
     static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                           const SeenByOther& seenByOther);
+                           const SeenByOther& seenByOther, float enough = -AI_Geometry::INFINITE);
 
 private:
     enum class WalkEnd { REACHED, BORDER, STUCK };
@@ -109,10 +126,17 @@ private:
     bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
-    void buildTree();
+    void buildTriangleGrid();
+    void buildSightLists();
+    float searchBlockTime(AI_PathFollower& follower, const AI_NavCorner& pseudo, const AI_NavCorner& x,
+                          float enough) const;
     static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
     static float directBlockRadius(const AI_PathFollower& follower);
-    static void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide);
+    bool knowsGoal(const AI_PathFollower& follower) const;
+    void seeGoal(AI_PathFollower& follower, AI_NavTriangle* triangle) const;
+    void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo) const;
+    void findTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo,
+                       std::vector<AI_PathFollower::TemporaryEdge>& out) const;
     void collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
 
     std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
@@ -120,10 +144,19 @@ private:
     std::vector<std::unique_ptr<AI_NavEdge>> m_arr_edges;
     std::vector<std::unique_ptr<AI_NavCorner>> m_arr_corners;
     nArray<AI_NavCorner*> m_arr_pathCorners;
-    nAabbTree m_triangleTree;
-    std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
-    mutable nArray<nSpatialElement*> m_arr_queryResults;
+    AI_TriangleGrid m_triangleGrid;
     AI_Graph m_graph;
+    // Each path corner's visible list (by the corner's index, from
+    // m_arr_sightStart[index] on) with the listed corners' points and
+    // velocities side by side, for the block times of the search edges.
+    struct SightLists
+    {
+        std::vector<size_t> start;
+        std::vector<const AI_NavCorner*> corners;
+        std::vector<float> x, z, vx, vz;
+    };
+    SightLists m_sights;
+    unsigned m_u_build = 0;  // tells this build from every other one
     AroundLists m_arr_around;
     // By border vertex: its open side, counter-clockwise from the direction
     // of one border edge to the other's (unit directions and the edges'
@@ -157,15 +190,18 @@ private:
 
 template <class SeenByOther>
 float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                                   const SeenByOther& seenByOther)
+                                   const SeenByOther& seenByOther, float enough)
 {
     float best = AI_Geometry::INFINITE;
     for (const AI_NavCorner* c : listed) {
         if (!seenByOther(c))
             continue;
         const float t = collinearTime(a, b, *c);
-        if (t < best && isBetweenAt(t, a, b, *c))
+        if (t < best && isBetweenAt(t, a, b, *c)) {
             best = t;
+            if (best < enough)
+                break;
+        }
     }
     return best;
 }
