@@ -1,6 +1,5 @@
 #include "ailib/AI_Entity.h"
 #include "ailib/AI_World.h"
-#include "spatial/nspatialelement.h"
 
 AI_Entity::AI_Entity(int kind) : m_worldNode(this), m_i_kind(kind) {}
 
@@ -8,7 +7,6 @@ AI_Entity::~AI_Entity()
 {
     if (m_ptr_world)
         m_ptr_world->removeEntity(this);
-    delete m_ptr_element;
 }
 
 void AI_Entity::setActive(bool active)
@@ -19,6 +17,6 @@ void AI_Entity::setActive(bool active)
 
 void AI_Entity::updateSpatialElement()
 {
-    if (m_ptr_element)
-        m_ptr_element->SetBox(getBox());
+    if (m_ptr_world)
+        m_ptr_world->m_entityGrid.move(this, getBox());
 }

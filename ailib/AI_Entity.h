@@ -1,14 +1,14 @@
 #ifndef AI_ENTITY_H
 #define AI_ENTITY_H
-// A positioned object of an AI world, found through the world's entity tree
+// A positioned object of an AI world, found through the world's entity grid
 // by the box position +- size.
 #include "ailib/AI_RefObject.h"
 #include "kernel/nnode.h"
 #include "math/bbox.h"
 #include "math/vector3.h"
+#include "spatial/nspheregrid.h"
 
 class AI_World;
-class nSpatialElement;
 
 class AI_Entity : public AI_RefObject
 {
@@ -16,7 +16,7 @@ public:
     enum Kind { ENTITY = 0, OBSTACLE = 1, AGENT = 2 };
 
     AI_Entity() : AI_Entity(ENTITY) {}
-    // Leaves the world, then drops the spatial element.
+    // Leaves the world.
     ~AI_Entity() override;
 
     // False is always stored; true only while the entity is in a world.
@@ -35,7 +35,7 @@ public:
     AI_World* getWorld() const { return m_ptr_world; }
 
     bbox3 getBox() const { return bbox3(m_v_position - m_v_size, m_v_position + m_v_size); }
-    // Moves the entity's element in the world's tree to its current box.
+    // Moves the entity in the world's grid to its current box.
     void updateSpatialElement();
 
 protected:
@@ -44,6 +44,7 @@ protected:
 
 private:
     friend class AI_World;
+    template <class> friend class nSphereGrid;
     nNode m_worldNode;
     int m_i_kind;
     vector3 m_v_position;
@@ -51,7 +52,7 @@ private:
     AI_World* m_ptr_world = nullptr;
     bool m_b_active = false;
     vector3 m_v_size{1.0f, 1.0f, 1.0f};
-    nSpatialElement* m_ptr_element = nullptr;
+    nSphereGridPlace m_gridPlace;
     void* m_ptr_userData = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "ailib/AI_NavigationMesh.h"
 #include "ailib/AI_PathFollower.h"
 #include "kernel/nlog.h"
-#include "spatial/nspatialelement.h"
 #include <algorithm>
 #include <cmath>
 
@@ -22,8 +21,6 @@ AI_NavigationMesh::AI_NavigationMesh() = default;
 AI_NavigationMesh::~AI_NavigationMesh()
 {
     m_graph.clearTemporary();
-    for (const auto& element : m_arr_elements)
-        m_triangleTree.Remove(element.get());
 }
 
 std::uint16_t AI_NavigationMesh::addVertex(const vector3& position)
@@ -82,7 +79,8 @@ bool AI_NavigationMesh::build()
     buildVisibility(edgeSets);
     buildCollapseRadii(edgeSets);
     buildGraph();
-    buildTree();
+    buildTriangleGrid();
+    buildSightLists();
     m_b_built = true;
     return true;
 }
@@ -244,18 +242,9 @@ void AI_NavigationMesh::buildGraph()
     }
 }
 
-void AI_NavigationMesh::buildTree()
+void AI_NavigationMesh::buildTriangleGrid()
 {
-    for (const auto& t : m_arr_triangles) {
-        bbox3 box;
-        for (const AI_NavVertex* v : t->vertices)
-            box.extend(v->position);
-        auto element = std::make_unique<nSpatialElement>();
-        element->SetBox(box);
-        element->SetPtr(t.get());
-        m_triangleTree.Insert(element.get());
-        m_arr_elements.push_back(std::move(element));
-    }
+    m_triangleGrid.build(m_arr_triangles);
 }
 
 // The smallest radius from which y can be passed on the inner side of x.
@@ -295,22 +284,9 @@ bool AI_NavigationMesh::isBetweenAt(float r, const AI_NavCorner& a, const AI_Nav
 float AI_NavigationMesh::collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c)
 {
     const vector2& bp = b.vertex->point;
-    const float ax = a.vertex->point.x - bp.x, az = a.vertex->point.y - bp.y;
-    const float cx = c.vertex->point.x - bp.x, cz = c.vertex->point.y - bp.y;
-    const float avx = a.velocity.x - b.velocity.x, avz = a.velocity.y - b.velocity.y;
-    const float cvx = c.velocity.x - b.velocity.x, cvz = c.velocity.y - b.velocity.y;
-    const float q2 = avz * cvx - avx * cvz;
-    const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
-    const float q0 = cx * az - cz * ax;
-    if (std::fabs(q2) < EPSILON)
-        return INFINITE;
-    const float disc = q1 * q1 - 4.0f * q2 * q0;
-    if (disc < 0.0f)
-        return INFINITE;
-    const float root = std::sqrt(disc);
-    const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
-    const float lo = n_min(r1, r2), hi = n_max(r1, r2);
-    return lo >= 0.0f ? lo : (hi >= 0.0f ? hi : INFINITE);
+    return collinearTimeOf(a.vertex->point.x - bp.x, a.vertex->point.y - bp.y, a.velocity.x - b.velocity.x,
+                           a.velocity.y - b.velocity.y, c.vertex->point.x - bp.x, c.vertex->point.y - bp.y,
+                           c.velocity.x - b.velocity.x, c.velocity.y - b.velocity.y);
 }
 
 AI_NavigationMesh::Candidates AI_NavigationMesh::allEdges(const AI_NavTriangle* triangle)
@@ -385,23 +361,7 @@ bool AI_NavigationMesh::vertexWalk(const vector2& from, const AI_NavVertex* targ
 
 AI_NavTriangle* AI_NavigationMesh::findTriangle(const vector3& point) const
 {
-    m_arr_queryResults.Reset();
-    m_triangleTree.QueryPointXZ(point, m_arr_queryResults);
-    const vector2 p(point.x, point.z);
-    AI_NavTriangle* best = nullptr;
-    float bestGap = 0.0f;
-    for (nSpatialElement* element : m_arr_queryResults) {
-        auto* triangle = static_cast<AI_NavTriangle*>(element->GetPtr());
-        if (!triangle->contains(p))
-            continue;
-        const bbox3& box = element->GetBox();
-        const float gap = std::fabs((box.vmin.y + box.vmax.y) * 0.5f - point.y);
-        if (!best || gap < bestGap) {
-            best = triangle;
-            bestGap = gap;
-        }
-    }
-    return best;
+    return m_triangleGrid.find(point);
 }
 
 bool AI_NavigationMesh::isAccessible(const vector3& from, const vector3& to) const

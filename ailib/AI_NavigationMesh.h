@@ -2,7 +2,7 @@
 #define AI_NAVIGATIONMESH_H
 // The walkable surface of an AI world. Fed with vertices, triangles and
 // edges, then built once into border corners that move inward as agents
-// grow, corner visibility, a corner graph with radius intervals and a tree
+// grow, corner visibility, a corner graph with radius intervals and a grid
 // of triangle boxes. Answers point location, straight walks, border ray
 // casts and path searches, all in x and z; y only separates stacked triangles.
 #include "ailib/AI_Graph.h"
@@ -10,14 +10,14 @@
 #include "ailib/AI_NavEdge.h"
 #include "ailib/AI_NavTriangle.h"
 #include "ailib/AI_NavVertex.h"
+#include "ailib/AI_PathFollower.h"
+#include "ailib/AI_TriangleGrid.h"
 #include "kernel/narray.h"
-#include "spatial/naabbtree.h"
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class AI_PathFollower;
-class nSpatialElement;
 
 class AI_NavigationMesh
 {
@@ -61,12 +61,29 @@ public:
     static float meetTime(const AI_NavEdge& edge, const AI_NavCorner& corner);
     static bool isBetweenAt(float radius, const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
     static float collinearTime(const AI_NavCorner& a, const AI_NavCorner& b, const AI_NavCorner& c);
+    // collinearTime from the positions and velocities of a and c relative to
+    // b, without branches, so that a loop over many corners c runs on several at once.
+    static float collinearTimeOf(float ax, float az, float avx, float avz, float cx, float cz, float cvx, float cvz)
+    {
+        const float q2 = avz * cvx - avx * cvz;
+        const float q1 = avz * cx + cvx * az - avx * cz - cvz * ax;
+        const float q0 = cx * az - cz * ax;
+        const float disc = q1 * q1 - 4.0f * q2 * q0;
+        const float root = std::sqrt(disc < 0.0f ? 0.0f : disc);
+        const float r1 = (-q1 - root) / (2.0f * q2), r2 = (-q1 + root) / (2.0f * q2);
+        const float lo = n_min(r1, r2), hi = n_max(r1, r2);
+        const bool loAhead = lo >= 0.0f, hiAhead = hi >= 0.0f;
+        const float t = loAhead ? lo : (hiAhead ? hi : AI_Geometry::INFINITE);
+        const bool none = (std::fabs(q2) < AI_Geometry::EPSILON) | (disc < 0.0f);
+        return none ? AI_Geometry::INFINITE : t;
+    }
     // The smallest collinearTime(a, b, c) over the path corners c that both a
     // and b see and that lie between them at that time. `listed` is the visible
     // list of one of the two, `seenByOther(c)` tells whether the other sees c.
+    // Stops at the first time found below `enough`, which it returns.
     template <class SeenByOther>
     static float blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                           const SeenByOther& seenByOther);
+                           const SeenByOther& seenByOther, float enough = -AI_Geometry::INFINITE);
 
 private:
     enum class WalkEnd { REACHED, BORDER, STUCK };
@@ -100,7 +117,7 @@ private:
     bool hasOverlap(const vector2& lo, const vector2& hi, double margin) const;
     void buildSightTable();
     bool buildWedges();
-    Sight leavesInto(const AI_NavVertex& v, double towardX, double towardY) const;
+    Sight leavesInto(const AI_NavVertex& v, double towardX, double towardY, double length) const;
     Sight sightOf(const AI_NavCorner& corner, const vector2& from, const AI_NavVertex* fromVertex) const;
     bool seesCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
     bool walksToCorner(const AI_NavVertex& v, const AI_NavCorner& corner) const;
@@ -109,10 +126,17 @@ private:
     bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
     void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
-    void buildTree();
+    void buildTriangleGrid();
+    void buildSightLists();
+    float searchBlockTime(AI_PathFollower& follower, const AI_NavCorner& pseudo, const AI_NavCorner& x,
+                          float enough) const;
     static float passTime(const AI_NavCorner& x, const AI_NavCorner& y);
     static float directBlockRadius(const AI_PathFollower& follower);
-    static void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo, bool wide);
+    bool knowsGoal(const AI_PathFollower& follower) const;
+    void seeGoal(AI_PathFollower& follower, AI_NavTriangle* triangle) const;
+    void connectTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo) const;
+    void findTemporary(AI_PathFollower& follower, AI_NavCorner& pseudo,
+                       std::vector<AI_PathFollower::TemporaryEdge>& out) const;
     void collectVisible(AI_PathFollower& follower, AI_NavCorner& pseudo, AI_NavTriangle* triangle) const;
 
     std::vector<std::unique_ptr<AI_NavVertex>> m_arr_vertices;
@@ -120,30 +144,43 @@ private:
     std::vector<std::unique_ptr<AI_NavEdge>> m_arr_edges;
     std::vector<std::unique_ptr<AI_NavCorner>> m_arr_corners;
     nArray<AI_NavCorner*> m_arr_pathCorners;
-    nAabbTree m_triangleTree;
-    std::vector<std::unique_ptr<nSpatialElement>> m_arr_elements;
-    mutable nArray<nSpatialElement*> m_arr_queryResults;
+    AI_TriangleGrid m_triangleGrid;
     AI_Graph m_graph;
+    // Each path corner's visible list (by the corner's index, from
+    // m_arr_sightStart[index] on) with the listed corners' points and
+    // velocities side by side, for the block times of the search edges.
+    struct SightLists
+    {
+        std::vector<size_t> start;
+        std::vector<const AI_NavCorner*> corners;
+        std::vector<float> x, z, vx, vz;
+    };
+    SightLists m_sights;
+    unsigned m_u_build = 0;  // tells this build from every other one
     AroundLists m_arr_around;
-    // By border vertex: its open side, counter-clockwise from one direction
-    // to the other (wider than half a turn when `wide`).
+    // By border vertex: its open side, counter-clockwise from the direction
+    // of one border edge to the other's (unit directions and the edges'
+    // lengths), wider than half a turn when `wide`.
     struct Wedge
     {
-        double fromX = 0.0, fromY = 0.0, toX = 0.0, toY = 0.0;
+        double fromX = 0.0, fromY = 0.0, fromLength = 0.0, toX = 0.0, toY = 0.0, toLength = 0.0;
         bool wide = false;
     };
     std::vector<Wedge> m_arr_wedges;
     // By path corner and stretch of direction (see buildSightTable): where
-    // its border edges start in m_arr_sightEdges, and how near the nearest is.
+    // its border edges start in m_arr_sightEdges, how near the nearest is and
+    // from how far lines surely cross one.
     std::vector<int> m_arr_sightFirst;
     std::vector<int> m_arr_sightEdges;
     std::vector<float> m_arr_sightClear;
+    std::vector<float> m_arr_sightBlocked;
     bool m_b_sightLines = false;  // the geometry may judge sight lines
     // Found on first use: by vertex the path corners it sees, by triangle whether its list is filled.
     mutable std::vector<std::vector<std::uint16_t>> m_arr_seenCorners;
     mutable std::vector<bool> m_arr_seenKnown;
     mutable std::vector<bool> m_arr_listed;
-    // Points this near a triangle's edges, or this near a corner, walk to it.
+    // Search points this near their triangle's edges walk to every corner;
+    // sight lines passing this near a border vertex, or shorter than this, are walked.
     float m_f_insideMargin = 0.0f;
     float m_f_sightMargin = 0.0f;
     float m_f_shortestSight = 0.0f;
@@ -153,15 +190,18 @@ private:
 
 template <class SeenByOther>
 float AI_NavigationMesh::blockTime(const AI_NavCorner& a, const AI_NavCorner& b, const nArray<AI_NavCorner*>& listed,
-                                   const SeenByOther& seenByOther)
+                                   const SeenByOther& seenByOther, float enough)
 {
     float best = AI_Geometry::INFINITE;
     for (const AI_NavCorner* c : listed) {
         if (!seenByOther(c))
             continue;
         const float t = collinearTime(a, b, *c);
-        if (t < best && isBetweenAt(t, a, b, *c))
+        if (t < best && isBetweenAt(t, a, b, *c)) {
             best = t;
+            if (best < enough)
+                break;
+        }
     }
     return best;
 }

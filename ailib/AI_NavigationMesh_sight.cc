@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int DIRECTIONS = 256;  // stretches of direction round a corner
+constexpr int DIRECTIONS = 512;  // stretches of direction round a corner, a power of two
+constexpr int WRAP = DIRECTIONS - 1;
 
 struct Point
 {
@@ -53,10 +54,15 @@ double angleMargin(const Point& p, double margin)
     return x < 0.1 ? 1.1 * x : 4.0;
 }
 
+// The stretch number below x (in stretches), for x above -16 turns; cheaper than std::floor.
+int below(double x)
+{
+    return int(x + 16.0 * DIRECTIONS) - 16 * DIRECTIONS;
+}
+
 int directionOf(double t)
 {
-    const int d = int(std::floor(t * (DIRECTIONS / 4.0)));
-    return ((d % DIRECTIONS) + DIRECTIONS) % DIRECTIONS;
+    return below(t * (DIRECTIONS / 4.0)) & WRAP;
 }
 
 double distanceToSegment(const Point& p, const Point& a, const Point& b)
@@ -171,7 +177,8 @@ bool AI_NavigationMesh::prepareSightLines()
     return true;
 }
 
-// Triangles by square cell of their boxes; each pair sharing a cell is tested.
+// Triangles by square cell of their boxes; each pair of boxes that meet is
+// tested once, in the cell holding the corner where their overlap starts.
 bool AI_NavigationMesh::hasOverlap(const vector2& lo, const vector2& hi, double margin) const
 {
     const double width = std::max(double(hi.x) - lo.x, 1e-6), depth = std::max(double(hi.y) - lo.y, 1e-6);
@@ -179,94 +186,178 @@ bool AI_NavigationMesh::hasOverlap(const vector2& lo, const vector2& hi, double 
     const int columns = std::min(1024, int(width / cell) + 1), rows = std::min(1024, int(depth / cell) + 1);
     const auto column = [&](double x) { return std::clamp(int((x - lo.x) / width * columns), 0, columns - 1); };
     const auto row = [&](double y) { return std::clamp(int((y - lo.y) / depth * rows), 0, rows - 1); };
-    std::vector<std::vector<const AI_NavTriangle*>> cells(size_t(columns) * size_t(rows));
+    struct Box
+    {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
     for (const auto& t : m_arr_triangles) {
-        double x0 = t->vertices[0]->point.x, x1 = x0, y0 = t->vertices[0]->point.y, y1 = y0;
+        Box box{t->vertices[0]->point.x, t->vertices[0]->point.y, t->vertices[0]->point.x, t->vertices[0]->point.y};
         for (const AI_NavVertex* v : t->vertices) {
-            x0 = std::min(x0, double(v->point.x));
-            x1 = std::max(x1, double(v->point.x));
-            y0 = std::min(y0, double(v->point.y));
-            y1 = std::max(y1, double(v->point.y));
+            box = {std::min(box.x0, double(v->point.x)), std::min(box.y0, double(v->point.y)),
+                   std::max(box.x1, double(v->point.x)), std::max(box.y1, double(v->point.y))};
         }
-        for (int r = row(y0); r <= row(y1); ++r)
-            for (int c = column(x0); c <= column(x1); ++c) {
-                std::vector<const AI_NavTriangle*>& here = cells[size_t(r) * size_t(columns) + size_t(c)];
-                for (const AI_NavTriangle* other : here)
-                    if (overlap(*t, *other, margin))
-                        return true;
-                here.push_back(t.get());
+        boxes.push_back(box);
+    }
+    // Counts by cell, then starts, then the triangles.
+    std::vector<int> first(size_t(columns) * size_t(rows) + 1, 0);
+    const auto eachCell = [&](const Box& box, const auto& visit) {
+        for (int r = row(box.y0); r <= row(box.y1); ++r)
+            for (int c = column(box.x0); c <= column(box.x1); ++c)
+                visit(size_t(r) * size_t(columns) + size_t(c));
+    };
+    for (const Box& box : boxes)
+        eachCell(box, [&](size_t at) { ++first[at + 1]; });
+    for (size_t i = 1; i < first.size(); ++i)
+        first[i] += first[i - 1];
+    std::vector<int> next(first.begin(), first.end() - 1), inCell(size_t(first.back()));
+    for (size_t t = 0; t < boxes.size(); ++t)
+        eachCell(boxes[t], [&](size_t at) { inCell[size_t(next[at]++)] = int(t); });
+    for (size_t at = 0; at + 1 < first.size(); ++at) {
+        for (int i = first[at]; i < first[at + 1]; ++i) {
+            const Box& a = boxes[size_t(inCell[size_t(i)])];
+            for (int j = first[at]; j < i; ++j) {
+                const Box& b = boxes[size_t(inCell[size_t(j)])];
+                const double x0 = std::max(a.x0, b.x0), y0 = std::max(a.y0, b.y0);
+                if (x0 >= std::min(a.x1, b.x1) - margin || y0 >= std::min(a.y1, b.y1) - margin ||
+                    size_t(row(y0)) * size_t(columns) + size_t(column(x0)) != at)
+                    continue;
+                if (overlap(*m_arr_triangles[size_t(inCell[size_t(i)])], *m_arr_triangles[size_t(inCell[size_t(j)])], margin))
+                    return true;
             }
+        }
     }
     return false;
 }
 
 // By path corner and stretch of direction round it: the border edges that
 // a line from the corner in that direction may meet or pass near (its own
-// two aside), and the least distance of any of them from the corner.
+// two aside), the least distance of any of them from the corner, and the
+// distance beyond which every such line surely crosses one of them. Edges
+// wholly beyond that are left out.
 void AI_NavigationMesh::buildSightTable()
 {
     const double margin = m_f_sightMargin;
     const size_t corners = size_t(m_arr_pathCorners.Size());
     m_arr_sightFirst.assign(corners * DIRECTIONS + 1, 0);
     m_arr_sightClear.assign(corners * DIRECTIONS, std::numeric_limits<float>::infinity());
+    m_arr_sightBlocked.assign(corners * DIRECTIONS, std::numeric_limits<float>::infinity());
     m_arr_sightEdges.clear();
-    std::vector<const AI_NavEdge*> border;
-    for (const auto& e : m_arr_edges)
-        if (e->isBorder())
-            border.push_back(e.get());
-    std::vector<std::vector<int>> byDirection(DIRECTIONS);
+    // Border edges with the side of their line that their triangle is on.
+    struct Border
+    {
+        const AI_NavEdge* edge;
+        Point from, along;
+        double inside, slack;  // +1 or -1, and the margin times the length
+    };
+    std::vector<Border> border;
+    for (const auto& e : m_arr_edges) {
+        if (!e->isBorder())
+            continue;
+        const AI_NavTriangle* t = e->triangleA ? e->triangleA : e->triangleB;
+        const Point from{e->vertex0->point.x, e->vertex0->point.y}, along = minus(e->vertex1->point, e->vertex0->point);
+        double inside = 0.0;
+        for (const AI_NavVertex* v : t->vertices)
+            if (v != e->vertex0 && v != e->vertex1)
+                inside = cross(along, minus(v->point, e->vertex0->point)) > 0.0 ? 1.0 : -1.0;
+        border.push_back({e.get(), from, along, inside, margin * std::sqrt(dot(along, along))});
+    }
+    // An edge as seen from the corner: the directions it may matter in and how near it comes.
+    struct Span
+    {
+        int edge, first, count;
+        float near;
+    };
+    std::vector<Span> spans;
     for (size_t c = 0; c < corners; ++c) {
         const AI_NavCorner& corner = *m_arr_pathCorners[int(c)];
-        const vector2& origin = corner.vertex->point;
+        const Point origin{corner.vertex->point.x, corner.vertex->point.y};
         float* clear = &m_arr_sightClear[c * DIRECTIONS];
-        for (const AI_NavEdge* e : border) {
+        float* blocked = &m_arr_sightBlocked[c * DIRECTIONS];
+        spans.clear();
+        for (const Border& edge : border) {
+            const AI_NavEdge* e = edge.edge;
             if (e == corner.inEdge || e == corner.outEdge)
                 continue;
-            Point a = minus(e->vertex0->point, origin), b = minus(e->vertex1->point, origin);
+            Point a{edge.from.x - origin.x, edge.from.y - origin.y};
+            // Seen from behind: a line from the corner meets the edge's front,
+            // or another edge's, before it can reach this one.
+            if (cross(edge.along, {-a.x, -a.y}) * edge.inside < -edge.slack)
+                continue;
+            Point b{a.x + edge.along.x, a.y + edge.along.y};
             if (cross(a, b) < 0.0)
                 std::swap(a, b);
             const double ma = angleMargin(a, margin), mb = angleMargin(b, margin);
-            const double start = turn(a) - ma - 1e-9;
             double width = turn(b) - turn(a);
             if (width < 0.0)
                 width += 4.0;
+            const double near = distanceToSegment({0.0, 0.0}, a, b);
             // Counter-clockwise from a to b; the corner on the edge's line, between its ends, sees it all round.
-            if (dot(a, b) < 0.0 && std::fabs(cross(a, b)) <= margin * std::hypot(b.x - a.x, b.y - a.y))
+            if (dot(a, b) < 0.0 && near <= margin)
                 width = 4.0;
-            width += ma + mb + 2e-9;
+            const double start = turn(a) - ma - 1e-9, wide = width + ma + mb + 2e-9;
             const int first = directionOf(start);
-            const int count = width >= 4.0 ? DIRECTIONS : directionOf(start + width) - first + 1;
-            const float near = float(distanceToSegment({0.0, 0.0}, a, b));
-            for (int k = 0; k < (count > 0 ? count : count + DIRECTIONS); ++k) {
-                const int d = (first + k) % DIRECTIONS;
-                byDirection[size_t(d)].push_back(e->index);
-                clear[d] = std::min(clear[d], near);
+            const int count = wide >= 4.0 ? DIRECTIONS : ((directionOf(start + wide) - first) & WRAP) + 1;
+            spans.push_back({e->index, first, count, float(near)});
+            // Directions wholly inside the stretch that keeps clear of both ends.
+            const double inner = width - ma - mb - 2e-9;
+            if (near > margin && width < 2.0 && inner > 0.0) {
+                const double from = (turn(a) + ma + 1e-9) * (DIRECTIONS / 4.0);
+                const int lo = -below(-from), hi = below(from + inner * (DIRECTIONS / 4.0)) - 1;
+                const float far = float(std::sqrt(std::max(dot(a, a), dot(b, b))) * (1.0 + 1e-6));
+                for (int k = lo; k <= hi; ++k) {
+                    float& here = blocked[k & WRAP];
+                    here = std::min(here, far);
+                }
+            }
+            for (int k = 0; k < count; ++k) {
+                float& here = clear[(first + k) & WRAP];
+                here = std::min(here, float(near));
             }
         }
+        for (int d = 0; d < DIRECTIONS; ++d)
+            m_arr_sightFirst[c * DIRECTIONS + size_t(d)] = 0;
+        for (const Span& span : spans)
+            for (int k = 0; k < span.count; ++k)
+                if (span.near <= blocked[(span.first + k) & WRAP] + 3.0 * margin)
+                    ++m_arr_sightFirst[c * DIRECTIONS + size_t((span.first + k) & WRAP)];
+        // Counts into starts, then filled in edge order.
+        size_t at = m_arr_sightEdges.size();
         for (int d = 0; d < DIRECTIONS; ++d) {
-            m_arr_sightFirst[c * DIRECTIONS + size_t(d)] = int(m_arr_sightEdges.size());
-            m_arr_sightEdges.insert(m_arr_sightEdges.end(), byDirection[size_t(d)].begin(), byDirection[size_t(d)].end());
-            byDirection[size_t(d)].clear();
+            int& first = m_arr_sightFirst[c * DIRECTIONS + size_t(d)];
+            const int count = first;
+            first = int(at);
+            at += size_t(count);
         }
+        m_arr_sightEdges.resize(at);
+        std::vector<int> next(m_arr_sightFirst.begin() + std::ptrdiff_t(c * DIRECTIONS),
+                              m_arr_sightFirst.begin() + std::ptrdiff_t((c + 1) * DIRECTIONS));
+        for (const Span& span : spans)
+            for (int k = 0; k < span.count; ++k) {
+                const int d = (span.first + k) & WRAP;
+                if (span.near <= blocked[d] + 3.0 * margin)
+                    m_arr_sightEdges[size_t(next[size_t(d)]++)] = span.edge;
+            }
     }
     m_arr_sightFirst.back() = int(m_arr_sightEdges.size());
 }
 
-// Whether the line from a border vertex toward `toward` (relative to it)
-// leaves into the vertex's triangles; UNSURE when it runs near one of its
-// border edges.
-AI_NavigationMesh::Sight AI_NavigationMesh::leavesInto(const AI_NavVertex& v, double towardX, double towardY) const
+// Whether the line from a border vertex toward (towardX, towardY), relative
+// to it and `length` long, leaves into the vertex's triangles; UNSURE when it
+// runs near one of its border edges.
+AI_NavigationMesh::Sight AI_NavigationMesh::leavesInto(const AI_NavVertex& v, double towardX, double towardY,
+                                                       double length) const
 {
-    const Point w{towardX, towardY};
-    const double length2 = dot(w, w);
-    for (const AI_NavVertex* n : {v.corner->inEdge->vertex0, v.corner->outEdge->vertex1}) {
-        const Point e = minus(n->point, v.point);
-        if (dot(e, w) > 0.0 && std::fabs(cross(e, w)) <= m_f_sightMargin * std::sqrt(std::max(dot(e, e), length2)))
-            return Sight::UNSURE;
-    }
     const Wedge& wedge = m_arr_wedges[size_t(v.index)];
-    const bool afterFrom = wedge.fromX * w.y - wedge.fromY * w.x > 0.0, beforeTo = w.x * wedge.toY - w.y * wedge.toX > 0.0;
-    return (wedge.wide ? afterFrom || beforeTo : afterFrom && beforeTo) ? Sight::SEES : Sight::BLOCKED;
+    const double afterFrom = wedge.fromX * towardY - wedge.fromY * towardX;
+    const double beforeTo = towardX * wedge.toY - towardY * wedge.toX;
+    const auto along = [&](double x, double y, double turn, double edgeLength) {
+        return x * towardX + y * towardY > 0.0 && std::fabs(turn) <= m_f_sightMargin * std::max(1.0, length / edgeLength);
+    };
+    if (along(wedge.fromX, wedge.fromY, afterFrom, wedge.fromLength) || along(wedge.toX, wedge.toY, -beforeTo, wedge.toLength))
+        return Sight::UNSURE;
+    const bool inside = wedge.wide ? afterFrom > 0.0 || beforeTo > 0.0 : afterFrom > 0.0 && beforeTo > 0.0;
+    return inside ? Sight::SEES : Sight::BLOCKED;
 }
 
 // The open side of each border vertex: the turn from one border edge to the
@@ -291,7 +382,9 @@ bool AI_NavigationMesh::buildWedges()
             }
             return true;
         };
-        const Wedge ab{a.x, a.y, b.x, b.y, cross(a, b) < 0.0}, ba{b.x, b.y, a.x, a.y, cross(b, a) < 0.0};
+        const double la = std::sqrt(dot(a, a)), lb = std::sqrt(dot(b, b));
+        const Wedge ab{a.x / la, a.y / la, la, b.x / lb, b.y / lb, lb, cross(a, b) < 0.0};
+        const Wedge ba{b.x / lb, b.y / lb, lb, a.x / la, a.y / la, la, cross(b, a) < 0.0};
         const bool byAb = holds(ab), byBa = holds(ba);
         if (byAb == byBa)
             return false;
@@ -314,12 +407,14 @@ AI_NavigationMesh::Sight AI_NavigationMesh::sightOf(const AI_NavCorner& corner, 
     const double length = std::sqrt(dot(d, d));
     if (!(length >= m_f_shortestSight))
         return Sight::UNSURE;
-    Sight ends = leavesInto(*target, d.x, d.y);
+    Sight ends = leavesInto(*target, d.x, d.y, length);
     if (ends == Sight::SEES && fromVertex && fromVertex->corner)
-        ends = leavesInto(*fromVertex, -d.x, -d.y);
+        ends = leavesInto(*fromVertex, -d.x, -d.y, length);
     if (ends != Sight::SEES)
         return ends;
     const size_t at = size_t(corner.index) * DIRECTIONS + size_t(directionOf(turn(d)));
+    if (length > m_arr_sightBlocked[at] + margin)
+        return Sight::BLOCKED;
     if (length + 3.0 * margin < m_arr_sightClear[at])
         return Sight::SEES;
     const Point u{d.x / length, d.y / length};

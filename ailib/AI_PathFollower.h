@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+class AI_NavigationMesh;
+struct AI_NavTriangle;
+
 class AI_PathFollower
 {
 public:
@@ -30,6 +33,29 @@ public:
 
 private:
     friend class AI_NavigationMesh;
+
+    // A search edge from a pseudo-corner to a corner, before it is hung in.
+    struct TemporaryEdge
+    {
+        AI_NavCorner* corner;
+        float length, lo, hi;
+    };
+    // What searches worked out for the goal, taken again while the goal
+    // point and the mesh stay the same (the edges also while the search
+    // radius and the wide-agents mode do): replanning on the way to one goal
+    // walks and measures only from the start.
+    struct GoalSight
+    {
+        const AI_NavigationMesh* mesh = nullptr;
+        unsigned build = 0;
+        vector3 point;
+        AI_NavTriangle* triangle = nullptr;
+        std::vector<AI_NavCorner*> visible;
+        bool edgesKnown = false;
+        float radius = 0.0f;
+        bool wide = false;
+        std::vector<TemporaryEdge> edges;
+    };
 
     struct Link
     {
@@ -73,6 +99,9 @@ private:
     std::vector<OpenEntry> m_arr_open;  // a heap
     std::vector<std::uint8_t> m_arr_seenBy;
     std::vector<std::uint8_t> m_arr_visited;
+    std::vector<float> m_arr_times;  // scratch of the mesh's block times
+    std::vector<TemporaryEdge> m_arr_startEdges;
+    GoalSight m_goalSight;
     float m_f_cost = 0.0f;
     AI_GraphNode* m_ptr_current = nullptr;
     AI_GraphNode* m_ptr_start = nullptr;

@@ -2,9 +2,9 @@
 #include "ailib/AI_Agent.h"
 #include "ailib/AI_Geometry.h"
 #include "kernel/nlog.h"
-#include "spatial/nspatialelement.h"
 
-AI_World::AI_World() = default;
+// Cells of 4 m: an agent's neighbour scans of a few metres look at one to four of them.
+AI_World::AI_World() : m_entityGrid(4.0f) {}
 
 AI_World::~AI_World()
 {
@@ -12,7 +12,7 @@ AI_World::~AI_World()
         auto* entity = static_cast<AI_Entity*>(node->GetPtr());
         if (entity->getKind() == AI_Entity::AGENT)
             static_cast<AI_Agent*>(entity)->clearPathSearch();
-        m_entityTree.Remove(entity->m_ptr_element);
+        m_entityGrid.remove(entity);
         entity->m_ptr_world = nullptr;
         entity->setActive(false);
     }
@@ -23,19 +23,15 @@ bool AI_World::addEntity(AI_Entity* entity)
     n_assert(entity->m_ptr_world == nullptr);
     m_entities.AddTail(&entity->m_worldNode);
     entity->m_ptr_world = this;
-    if (!entity->m_ptr_element)
-        entity->m_ptr_element = new nSpatialElement;
-    entity->m_ptr_element->SetBox(entity->getBox());
-    entity->m_ptr_element->SetPtr(entity);
-    m_entityTree.Insert(entity->m_ptr_element);
+    m_entityGrid.add(entity, entity->getBox());
     ++m_i_changeCounter;
     return true;
 }
 
 void AI_World::removeEntity(AI_Entity* entity)
 {
-    if (entity->m_ptr_element && entity->m_ptr_element->GetTree() == &m_entityTree)
-        m_entityTree.Remove(entity->m_ptr_element);
+    if (entity->m_ptr_world == this)
+        m_entityGrid.remove(entity);
     ++m_i_changeCounter;
     entity->m_worldNode.Remove();
     entity->m_ptr_world = nullptr;
@@ -118,11 +114,5 @@ void AI_World::autoEnable(double frameTime)
 void AI_World::collectAgents(const vector3& centre, float radius, nArray<AI_Entity*>& out, const AI_Entity* skip)
 {
     out.Reset();
-    m_arr_queryResults.Reset();
-    m_entityTree.QuerySphere(centre, radius, m_arr_queryResults);
-    for (nSpatialElement* element : m_arr_queryResults) {
-        auto* entity = static_cast<AI_Entity*>(element->GetPtr());
-        if (entity != skip)
-            out.Append(entity);
-    }
+    m_entityGrid.collect(centre, radius, out, skip);
 }

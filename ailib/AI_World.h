@@ -1,13 +1,13 @@
 #ifndef AI_WORLD_H
 #define AI_WORLD_H
 // The AI of one level: the navigation mesh, every entity in a list and a
-// spatial tree, and the active agents, run each frame and switched on and
+// grid of the ground, and the active agents, run each frame and switched on and
 // off by their distance from a pivot agent.
 #include "ailib/AI_NavigationMesh.h"
 #include "ailib/AI_Ref.h"
 #include "kernel/narray.h"
 #include "kernel/nlist.h"
-#include "spatial/naabbtree.h"
+#include "spatial/nspheregrid.h"
 
 class AI_Agent;
 class AI_Entity;
@@ -56,6 +56,7 @@ public:
 
 private:
     friend class AI_Agent;
+    friend class AI_Entity;  // moves its entry in the grid
     void activate(AI_Agent* agent);
     void deactivate(AI_Agent* agent);
     void autoDisable();
@@ -63,8 +64,7 @@ private:
 
     nList m_entities;
     AI_NavigationMesh m_navigationMesh;
-    nAabbTree m_entityTree;
-    nArray<nSpatialElement*> m_arr_queryResults;
+    nSphereGrid<AI_Entity> m_entityGrid;
     float m_f_autoEnableDistance = 10.0f;
     float m_f_autoDisableDistance = 20.0f;
     AI_Ref m_ref_pivot;

@@ -7,8 +7,7 @@
 #include "kernel/nnode.h"
 #include "kernel/nreferenced.h"
 #include "math/bbox.h"
-#include <cstddef>
-#include <cstdint>
+#include "spatial/nspheregrid.h"
 
 class RPG_World;
 
@@ -53,17 +52,14 @@ protected:
 
 private:
     friend class RPG_World;
-    friend class RPG_AgentGrid;
+    template <class> friend class nSphereGrid;
 
     nNode m_node;
     int m_type;
     vector3 m_position;
     bbox3 m_box;
     RPG_World* m_ptr_world = nullptr;
-    // The grid's bookkeeping: the agent's place and its rank in adding order.
-    std::uint64_t m_u_gridCell = 0;
-    std::size_t m_i_gridSlot = 0;
-    std::uint64_t m_u_gridOrder = 0;
+    nSphereGridPlace m_gridPlace;
 };
 
 #endif

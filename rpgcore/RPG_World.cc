@@ -18,7 +18,8 @@ float clampUnit(float f)
 
 }  // namespace
 
-RPG_World::RPG_World() : m_arr_hits(16, 16)
+// Cells of 16 m: scans of a few metres look at one to four of them.
+RPG_World::RPG_World() : m_grid(16.0f), m_arr_hits(16, 16)
 {
 }
 

@@ -8,7 +8,7 @@
 #include "rpgcore/RPG_Hit.h"
 #include "kernel/narray.h"
 #include "kernel/nlist.h"
-#include "rpgcore/RPG_AgentGrid.h"
+#include "spatial/nspheregrid.h"
 
 class RPG_Zorvan;
 
@@ -58,7 +58,7 @@ private:
     void dropHits(int count);
 
     nList m_agents;
-    RPG_AgentGrid m_grid;
+    nSphereGrid<RPG_Agent> m_grid;
     nRef<RPG_Zorvan> m_ref_hero;
     nArray<RPG_Hit> m_arr_hits;
 };

@@ -42,6 +42,8 @@ void ZRV_GUI_ClientWindow::OnShow()
         title->SetFont("button");
         title->SetColor(ptr_skin->GetTitleTextColor());
         title->SetAlignment(nGuiTextLabel::Center);
+        // the title line is lower than the font's descenders
+        title->SetClipping(false);
         m_ref_title = title;
         if (m_b_client_area)
             m_ref_layout = static_cast<nGuiFormLayout*>(ks->NewNoFail("nguiformlayout", "Layout"));

@@ -17,13 +17,6 @@
 #include "rpgcore/RPG_PowerUp.h"
 #include "rpgcore/RPG_Zorvan.h"
 
-namespace {
-
-// The hands' holders, in hand order.
-const char* const HandHolders[] = {"lu", "ru", "lb", "rb"};
-
-}  // namespace
-
 ZRV_GUI_Shopping::ZRV_GUI_Shopping()
 {
     SetFadeInTime(0.2);
@@ -289,16 +282,15 @@ bool ZRV_GUI_Shopping::deliver(ZRV_GUI_Item* icon, ZRV_GO_Hero* hero, RPG_Zorvan
     return false;
 }
 
-// Into the first hand that holds nothing.
+// Into the first hand that holds nothing, which then aims with it (without
+// the refresh an autonomous hand never takes the gun up).
 bool ZRV_GUI_Shopping::deliverGun(const ZRV_DT_String& item, ZRV_GO_Hero* hero)
 {
-    ZRV_GO_ActorHolder* hand = nullptr;
-    for (const char* name : HandHolders) {
-        ZRV_GO_ActorHolder* holder = hero->findHolder(ZRV_DT_String(name));
-        if (holder && !holder->object.isvalid()) {
-            hand = holder;
-            break;
-        }
+    ZRV_ZorvanHand* hand = nullptr;
+    for (int i = 0; i < ZRV_ZorvanHand::HANDS && !hand; i++) {
+        ZRV_GO_ActorHolder* holder = hero->getHand(i).getHolder();
+        if (holder && !holder->object.isvalid())
+            hand = &hero->getHand(i);
     }
     ZRV_Level* level = ZRV_Game::getInstance()->getActiveLevel();
     if (!hand || !level)
@@ -318,7 +310,8 @@ bool ZRV_GUI_Shopping::deliverGun(const ZRV_DT_String& item, ZRV_GO_Hero* hero)
         n_printf("ZRV_GUI_Shopping: Can't create gun '%s'!\n", item.Get());
         return false;
     }
-    hero->holdObject(*hand, created[0].get());
+    hero->holdObject(*hand->getHolder(), created[0].get());
+    hand->refreshAim();
     return true;
 }
 

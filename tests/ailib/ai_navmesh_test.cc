@@ -105,6 +105,29 @@ TEST_F(AINavMeshTest, StackedTrianglesAreToldApartByHeight)
     EXPECT_EQ(mesh.findTriangle(vector3(1.5f, 0.0f, 1.5f)), nullptr);
 }
 
+// Points on sides and corners that several triangles share go to the first of
+// them; a box holds what lies above its minimum, up to its maximum.
+TEST_F(AINavMeshTest, PointsOnSharedSidesGoToTheFirstTriangle)
+{
+    build(PILLAR);
+    const auto indexAt = [this](float x, float z) {
+        const AI_NavTriangle* t = mesh.findTriangle(vector3(x, 0, z));
+        return t ? t->index : -1;
+    };
+    struct Case { float x, z; int index; };
+    // Cells run row by row, two triangles each: (x, z) | (x + 1, z) | (x, z + 1) below the diagonal.
+    const Case cases[] = {
+        {0.25f, 0.25f, 0}, {0.75f, 0.75f, 1}, {0.5f, 0.5f, 0},  // inside and on the first cell's diagonal
+        {1.0f, 0.5f, 1},                                       // the side between the first two cells
+        {1.0f, 1.0f, 1},                                       // a vertex of six triangles
+        {5.0f, 5.0f, 47}, {5.0f, 4.5f, 47},                    // the far corner and side: the box's maximum
+        {0.0f, 0.5f, -1}, {0.5f, 0.0f, -1}, {5.01f, 2.0f, -1}, // the near sides (box minimum) and beyond
+        {2.5f, 2.5f, -1},                                      // in the pillar
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(indexAt(c.x, c.z), c.index) << c.x << ", " << c.z;
+}
+
 TEST_F(AINavMeshTest, AccessibilityFollowsTheBorders)
 {
     build(PILLAR);
@@ -228,6 +251,47 @@ TEST_F(AINavMeshTest, WideAgentsPassOnlyWhereTheyFit)
     follower.setStart(vector3(0.4f, 0, 2.5f));
     follower.setGoal(vector3(4.6f, 0, 2.5f));
     EXPECT_TRUE(mesh.findPath(follower));
+}
+
+// A follower keeps what it worked out for its goal; every change of start,
+// radius, mode or mesh must still give what a fresh follower finds.
+TEST_F(AINavMeshTest, ASecondSearchToTheSameGoalFindsWhatAFreshOneFinds)
+{
+    build({"........", ".#...#..", "........", "...#....", "......#.", "........"});
+    AI_NavigationMesh other;
+    fillGrid(other, {"........", "........", "..##....", "........", ".....#..", "........"});
+    ASSERT_TRUE(other.build());
+    const auto pathOf = [](AI_NavigationMesh& on, AI_PathFollower& follower, const vector3& start, const vector3& goal,
+                           float radius) {
+        follower.setRadius(radius);
+        follower.setStart(start);
+        follower.setGoal(goal);
+        nArray<vector3> points;
+        if (on.findPath(follower))
+            follower.getWaypoints(points);
+        return std::vector<vector3>(points.begin(), points.end());
+    };
+    AI_PathFollower reused;
+    int bent = 0;
+    // The goal changes least often, so that each change of mesh and mode meets a known goal.
+    for (const vector3& goal : {vector3(7.5f, 0, 5.5f), vector3(0.5f, 0, 5.2f)}) {
+        for (AI_NavigationMesh* on : {&mesh, &other, &mesh}) {
+            for (bool wide : {true, false, true}) {
+                on->setWideAgents(wide);
+                for (const vector3& start : {vector3(0.4f, 0, 0.3f), vector3(6.6f, 0, 0.5f), vector3(2.5f, 0, 2.6f)}) {
+                    for (float radius : {0.0f, 0.45f, 0.3f, 0.9f, 0.2f}) {
+                        SCOPED_TRACE(testing::Message() << wide << " " << goal.x << " " << start.x << " " << radius);
+                        AI_PathFollower fresh;
+                        const std::vector<vector3> expected = pathOf(*on, fresh, start, goal, radius);
+                        EXPECT_EQ(pathOf(*on, reused, start, goal, radius), expected);
+                        EXPECT_EQ(reused.isStraight(), fresh.isStraight());
+                        bent += expected.size() > 2;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(bent, 20);
 }
 
 TEST_F(AINavMeshTest, WideAgentsLeaveTheDirectWayWhenACornerBlocksIt)

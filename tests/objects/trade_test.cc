@@ -71,7 +71,8 @@ protected:
                {"trader", "", "true", "1", "100"}},
               &ZRV_RPG_Server::setActorsFile);
         table("guns", {{"ID", "Prototype", "Type", "Price", "Ammo", "Attack"}, {"pistol", "", "uzi", "4 1 0", "12", "5"},
-                       {"both", "", "uzi", "1 0 0", "12", "5"}},
+                       {"both", "", "uzi", "1 0 0", "12", "5"},
+                       {"carbine", "prototypes:carbine.n2", "uzi", "1 0 0", "12", "5"}},
               &ZRV_RPG_Server::setGunsFile);
         table("powerups",
               {{"ID", "Type", "Prototype", "Subtype", "Price", "Amount"}, {"ammo_uzi", "ammo", "", "uzi", "1 0 0", "30"},
@@ -368,6 +369,26 @@ TEST_F(TradeTest, DroppingOnThePanelBuysWhatTheHeroCanPayAndUse)
     EXPECT_STREQ(shop->getIcon(4)->GetDefaultBrush(), "icon_gun_off");
 }
 
+// A bought gun goes into the first empty hand, which takes it up at once:
+// the active hand aims with it.
+TEST_F(TradeTest, ABoughtGunGoesIntoTheFirstEmptyHandWhichAimsWithIt)
+{
+    writePrototype("carbine", "new('zrvprmgun', 'gun')\nsel('gun')\ncall('setparamfloat', 'rate', 2)\nsel('..')\n");
+    stock({{"carbine", 1}});
+    record->setGadgets(0, 1);
+    ZRV_ZorvanHand& lu = hero->getHand(ZRV_ZorvanHand::LU);
+    ASSERT_EQ(lu.getHeldObject(), nullptr);
+    lu.activate();
+    EXPECT_EQ(lu.getAimingState(), ZRV_ZorvanHand::AIM_OFF);
+    ZRV_GUI_Shopping* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+
+    drag(shop->getIcon(0), vector2(0.2f, 0.3f));
+    ASSERT_NE(lu.getShootingGun(), nullptr);
+    EXPECT_NE(lu.getAimingState(), ZRV_ZorvanHand::AIM_OFF);
+    EXPECT_EQ(record->getGadgets(0), 0);
+}
+
 TEST_F(TradeTest, ActTalksToACharacterWithADialogueAndOpensAMerchantsShop)
 {
     dialogs({{"ID", "Text", "Value", "Action", "Actor"},
@@ -459,6 +480,41 @@ TEST_F(TradeTest, ActAtAUsePointWaitsForABusyHand)
 
 // Once the hero has lain dead for a moment the in-game menu opens by itself,
 // and only once for that death.
+// The gate's console opens the gate once per use; the gate's own timer closes it.
+TEST_F(TradeTest, TheGateConsoleActsOncePerUse)
+{
+    ASSERT_TRUE(lua("consoleUses = 0 function useConsole() consoleUses = consoleUses + 1 end"));
+    ZRV_GO_GameObject* console = place("console_gate", "console");
+    console->setTranslation(hero->getPosition() + vector3(0.0f, 0.0f, 1.5f));
+    console->pushTransformToAgents();
+    press({"act"});
+    nInputServer::Instance()->Trigger(time);
+    hero->handleDialogInput();
+    press({});
+    run(10);
+    EXPECT_EQ(luaValue("consoleUses"), "1");
+}
+
+// A display opened after another (the briefing hides and shows it) lights
+// only the active hand's field.
+TEST_F(TradeTest, ANewDisplayShowsWhichHandsAreActive)
+{
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass);
+        gui->hideHUD();
+        gui->restoreState("");
+        run(2);
+        nGuiWindow* hud = gui->getWindow(ZRV_GUI_Zorvan::HUD);
+        ASSERT_NE(hud, nullptr);
+        const char* const names[ZRV_ZorvanHand::HANDS] = {"gun_field_lu", "gun_field_ru", "gun_field_lb", "gun_field_rb"};
+        for (int h = 0; h < ZRV_ZorvanHand::HANDS; h++) {
+            auto* field = static_cast<nGuiWidget*>(hud->Find(names[h]));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->IsEnabled(), hero->getHand(h).isActive()) << h;
+        }
+    }
+}
+
 TEST_F(TradeTest, TheInGameMenuOpensAfterTheHeroHasFallen)
 {
     hero->die();

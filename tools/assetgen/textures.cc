@@ -327,9 +327,87 @@ namespace {
 struct HudRegion
 {
     int x0, y0, x1, y1;
-    enum Style { Bar, Frame, Ring, Icon } style;
+    enum Style { Bar, Frame, Ring, Icon, Power, Gadget, Gun } style;
     Color color;
+    // which power, gadget or gun a Power, Gadget or Gun region shows
+    int kind = 0;
 };
+
+// The sign of each of the nine powers, in the unit square centred on (0, 0):
+// speed, telekinesis, cloaking, shield, teleport, mental attack, stop time,
+// puppet, regeneration.
+bool InPowerSign(int power, float x, float y)
+{
+    const float d = std::hypot(x, y);
+    const auto ring = [&](float cx, float cy, float radius, float width) {
+        return std::fabs(std::hypot(x - cx, y - cy) - radius) < width;
+    };
+    switch (power) {
+    case 0:  // two chevrons
+        return std::fabs(y) < 0.25f &&
+               (std::fabs(x + 0.12f + std::fabs(y)) < 0.07f || std::fabs(x - 0.12f + std::fabs(y)) < 0.07f);
+    case 1:  // waves from a point at the left
+        return x > -0.32f && std::fabs(y) < 0.8f * (x + 0.32f) &&
+               (ring(-0.32f, 0, 0.25f, 0.04f) || ring(-0.32f, 0, 0.42f, 0.04f) || ring(-0.32f, 0, 0.59f, 0.04f));
+    case 2: {  // an eye
+        const float e = (x / 0.36f) * (x / 0.36f) + (y / 0.2f) * (y / 0.2f);
+        return std::fabs(e - 1.0f) < 0.28f || d < 0.09f;
+    }
+    case 3: {  // a shield's outline
+        const auto in = [](float px, float py, float s) {
+            return py > -0.3f * s && py < 0.35f * s && std::fabs(px) < 0.28f * s * std::min(1.0f, (0.35f * s - py) / (0.3f * s));
+        };
+        return in(x, y, 1.0f) && !in(x, y + 0.02f, 0.7f);
+    }
+    case 4:  // from here to there
+        return std::hypot(x + 0.2f, y) < 0.12f || ring(0.2f, 0, 0.11f, 0.035f);
+    case 5:  // rings round a point
+        return ring(0, 0, 0.1f, 0.035f) || ring(0, 0, 0.22f, 0.035f) || ring(0, 0, 0.34f, 0.035f);
+    case 6:  // a clock
+        return ring(0, 0, 0.32f, 0.045f) || (std::fabs(x) < 0.04f && y > -0.24f && y < 0.02f) ||
+               (std::fabs(y) < 0.04f && x > -0.02f && x < 0.18f);
+    case 7:  // a figure on strings
+        return (std::fabs(y + 0.3f) < 0.04f && std::fabs(x) < 0.3f) ||
+               (y > -0.3f && y < 0.1f && (std::fabs(x) < 0.025f || std::fabs(std::fabs(x) - 0.22f) < 0.025f)) ||
+               std::hypot(x, y - 0.2f) < 0.11f;
+    default:  // a cross
+        return (std::fabs(x) < 0.08f && std::fabs(y) < 0.3f) || (std::fabs(y) < 0.08f && std::fabs(x) < 0.3f);
+    }
+}
+
+// The side view of each gun type (uzi, sg, mgl, mng, rpg, ft, hammer, f2b),
+// muzzle to the right, in the unit rectangle.
+bool InGun(int gun, float u, float v)
+{
+    const auto box = [&](float u0, float v0, float u1, float v1) { return u >= u0 && u <= u1 && v >= v0 && v <= v1; };
+    const bool grip = box(0.26f, 0.5f, 0.36f, 0.85f);
+    switch (gun) {
+    case 0: return box(0.18f, 0.32f, 0.62f, 0.52f) || box(0.62f, 0.38f, 0.72f, 0.46f) || grip || box(0.46f, 0.5f, 0.54f, 0.88f);
+    case 1: return box(0.1f, 0.36f, 0.5f, 0.54f) || box(0.5f, 0.38f, 0.92f, 0.46f) || grip || box(0.55f, 0.47f, 0.75f, 0.54f);
+    case 2: return box(0.15f, 0.34f, 0.8f, 0.48f) || grip || std::hypot((u - 0.5f) * 2.0f, v - 0.58f) < 0.22f;
+    case 3:
+        return box(0.12f, 0.3f, 0.45f, 0.6f) || grip || box(0.45f, 0.32f, 0.9f, 0.37f) || box(0.45f, 0.42f, 0.9f, 0.47f) ||
+               box(0.45f, 0.52f, 0.9f, 0.57f);
+    case 4: return box(0.08f, 0.34f, 0.78f, 0.5f) || (u > 0.78f && u < 0.94f && std::fabs(v - 0.42f) < 0.2f * (0.94f - u) / 0.16f) || grip;
+    case 5: return box(0.3f, 0.38f, 0.85f, 0.46f) || box(0.1f, 0.3f, 0.3f, 0.7f) || box(0.85f, 0.32f, 0.92f, 0.52f) || grip;
+    case 6: return box(0.1f, 0.45f, 0.7f, 0.55f) || box(0.68f, 0.2f, 0.86f, 0.8f);
+    default: return box(0.12f, 0.36f, 0.86f, 0.5f) || box(0.4f, 0.2f, 0.62f, 0.3f) || box(0.44f, 0.3f, 0.48f, 0.36f) || grip;
+    }
+}
+
+// The three gadgets: a nut, a gear, a gem.
+bool InGadget(int gadget, float x, float y)
+{
+    const float d = std::hypot(x, y), angle = std::atan2(y, x);
+    switch (gadget) {
+    case 0: {
+        const float hex = std::cos(0.5236f) / std::cos(std::fmod(std::fabs(angle), 1.0472f) - 0.5236f);
+        return d < 0.4f * hex && d > 0.15f;
+    }
+    case 1: return d > 0.12f && d < (std::cos(8.0f * angle) > 0.0f ? 0.42f : 0.32f);
+    default: return std::fabs(x) + std::fabs(y) < 0.4f;
+    }
+}
 
 Color PaintHud(const HudRegion& r, int x, int y)
 {
@@ -353,6 +431,30 @@ Color PaintHud(const HudRegion& r, int x, int y)
             return Color{0, 0, 0, 0};
         return Shade(r.color, 0.7f + 0.3f * std::sin(v * 3.14159f));
     }
+    case HudRegion::Power: {
+        float edge = std::min({u, v, 1.0f - u, 1.0f - v});
+        if (edge < 0.08f)
+            return Color{0, 0, 0, 0};
+        if (InPowerSign(r.kind, u - 0.5f, v - 0.5f))
+            return Color{0.08f, 0.08f, 0.12f, 1.0f};
+        return Shade(r.color, 0.7f + 0.3f * std::sin(v * 3.14159f));
+    }
+    case HudRegion::Gun: {
+        if (InGun(r.kind, u, v))
+            return Shade(r.color, 0.7f + 0.5f * (0.6f - v));
+        // a dark rim keeps the small counters' guns apart from a bright scene
+        const float du = 1.5f / float(r.x1 - r.x0), dv = 1.5f / float(r.y1 - r.y0);
+        if (InGun(r.kind, u + du, v) || InGun(r.kind, u - du, v) || InGun(r.kind, u, v + dv) || InGun(r.kind, u, v - dv))
+            return Color{0.03f, 0.03f, 0.05f, 0.9f};
+        return Color{0, 0, 0, 0};
+    }
+    case HudRegion::Gadget: {
+        // drawn in the left part: the count stands over the right one
+        const float aspect = float(r.x1 - r.x0) / float(r.y1 - r.y0);
+        if (!InGadget(r.kind, (u - 0.36f) * aspect, v - 0.5f))
+            return Color{0, 0, 0, 0};
+        return Shade(r.color, 0.75f + 0.45f * (0.5f - v));
+    }
     }
     return Color{0, 0, 0, 0};
 }
@@ -371,22 +473,22 @@ std::vector<HudRegion> HudRegions()
         {72, 160, 144, 200, HudRegion::Frame, {0.4f, 0.4f, 0.4f}}, // gun_field_off
         {144, 160, 176, 166, HudRegion::Bar, {1.0f, 0.85f, 0.2f}}, // power_progress
         {0, 208, 400, 232, HudRegion::Bar, {0.3f, 0.8f, 0.3f}},    // progress (load bar)
-        {400, 200, 436, 228, HudRegion::Icon, {0.55f, 0.5f, 0.4f}},  // gadget_trash
-        {436, 200, 472, 228, HudRegion::Icon, {0.3f, 0.6f, 0.9f}},   // gadget_common
-        {472, 200, 508, 228, HudRegion::Icon, {0.9f, 0.7f, 0.2f}},   // gadget_rare
+        {400, 200, 436, 228, HudRegion::Gadget, {0.55f, 0.5f, 0.4f}, 0},  // gadget_trash
+        {436, 200, 472, 228, HudRegion::Gadget, {0.3f, 0.6f, 0.9f}, 1},   // gadget_common
+        {472, 200, 508, 228, HudRegion::Gadget, {0.9f, 0.7f, 0.2f}, 2},   // gadget_rare
     };
     // power_1 .. power_9, 32 x 32 from (128, 0)
     for (int i = 0; i < 9; ++i) {
         float hue = i / 9.0f;
         Color c{0.5f + 0.5f * std::sin(6.283f * hue), 0.5f + 0.5f * std::sin(6.283f * (hue + 0.33f)),
                 0.5f + 0.5f * std::sin(6.283f * (hue + 0.67f))};
-        regions.push_back({128 + 32 * i, 0, 160 + 32 * i, 32, HudRegion::Icon, c});
+        regions.push_back({128 + 32 * i, 0, 160 + 32 * i, 32, HudRegion::Power, c, i});
     }
     // item_<gun> at (64 i, 96), item_<gun>_off at (64 i, 128), 64 x 32
     for (int i = 0; i < 8; ++i) {
         Color c{0.4f + 0.07f * i, 0.6f - 0.05f * i, 0.3f + 0.08f * (i % 3)};
-        regions.push_back({64 * i, 96, 64 * i + 64, 128, HudRegion::Icon, c});
-        regions.push_back({64 * i, 128, 64 * i + 64, 160, HudRegion::Icon, grey});
+        regions.push_back({64 * i, 96, 64 * i + 64, 128, HudRegion::Gun, c, i});
+        regions.push_back({64 * i, 128, 64 * i + 64, 160, HudRegion::Gun, grey, i});
     }
     return regions;
 }
@@ -415,7 +517,7 @@ namespace {
 struct SkinRegion
 {
     int x0, y0, x1, y1;
-    enum Style { Panel, Solid, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, Logo, Rim, Portrait, Level, Goods, Night }
+    enum Style { Panel, Solid, Button, ArrowLeft, ArrowRight, Entry, Selection, Cursor, MenuButton, MenuCap, Logo, Rim, Portrait, Level, Goods, Night }
         style;
     // A button's state; a portrait's arms, a level bar's or a good's look.
     int state = 0;
@@ -494,6 +596,16 @@ Color PaintGoods(float u, float v, int kind)
     return in ? Shade(c, 0.8f + 0.4f * (0.5f - dy)) : Color{0.06f, 0.07f, 0.1f, 0.95f};
 }
 
+// A wall of 24 x 8 pixel bricks in courses offset by half a brick, with mortar between.
+Color Brick(int x, int y)
+{
+    const int course = y / 8, along = x + (course % 2) * 12;
+    if (y % 8 == 7 || along % 24 == 23)
+        return Color{0.1f, 0.07f, 0.06f, 1.0f};
+    const float tone = 0.85f + 0.3f * std::fabs(std::sin(float(along / 24) * 7.31f + float(course) * 3.17f));
+    return Shade(Color{0.32f, 0.13f, 0.09f, 1.0f}, tone);
+}
+
 Color PaintSkin(const SkinRegion& r, int x, int y)
 {
     float u = (x - r.x0 + 0.5f) / (r.x1 - r.x0), v = (y - r.y0 + 0.5f) / (r.y1 - r.y0);
@@ -524,6 +636,11 @@ Color PaintSkin(const SkinRegion& r, int x, int y)
         c.a = (v > 0.92f ? 1.0f : 0.75f) * SmoothStep(0.0f, 0.6f, u);
         return v > 0.92f ? Color{0.8f, 0.85f, 0.95f, c.a} : c;
     }
+    case SkinRegion::MenuCap: {
+        // the entries' plate carried on above the first (state 0) and, fading out, below the last (1)
+        float a = 0.75f * (r.state ? 1.0f - v : 1.0f);
+        return x - r.x0 < 2 ? Color{0.8f, 0.85f, 0.95f, a} : Color{0.12f, 0.15f, 0.22f, a};
+    }
     case SkinRegion::Rim:
         // only the border: what lies inside stays visible
         if (OnRim(r, x, y, 3))
@@ -541,7 +658,7 @@ Color PaintSkin(const SkinRegion& r, int x, int y)
     case SkinRegion::Night: {
         // a dark sky over the Yard's wall: the briefing's backdrop
         if (v > 0.78f)
-            return Color{0.18f + 0.05f * float((x / 16 + y / 8) % 2), 0.1f, 0.08f, 1.0f};
+            return Brick(x - r.x0, y - r.y0);
         float star = std::fmod(std::sin(float(x) * 12.9898f + float(y) * 78.233f) * 43758.547f, 1.0f);
         if (std::fabs(star) > 0.998f)
             return Color{0.9f, 0.9f, 1.0f, 1.0f};
@@ -583,9 +700,10 @@ namespace textures {
 Image Windows()
 {
     std::vector<SkinRegion> regions{
-        {0, 0, 720, 560, SkinRegion::Panel},       // dialog_frame_3
-        {0, 560, 512, 1008, SkinRegion::Panel},    // dialog_frame_2
-        {512, 560, 912, 760, SkinRegion::Panel},   // dialog_frame_1
+        {0, 0, 720, 560, SkinRegion::Solid},       // dialog_frame_3
+        // the windows that open in front of the in-game menu hide it
+        {0, 560, 512, 1008, SkinRegion::Solid},    // dialog_frame_2
+        {512, 560, 912, 760, SkinRegion::Solid},   // dialog_frame_1
         {720, 0, 920, 220, SkinRegion::Panel},     // menu_in_bg
         {890, 352, 892, 372, SkinRegion::Cursor},  // textcursor
         {720, 380, 976, 400, SkinRegion::Selection},  // list_selection
@@ -632,8 +750,8 @@ Image Menu()
 {
     return PaintAtlas(1024, 512, {
                                      {0, 0, 640, 255, SkinRegion::Logo},              // menu_logo
-                                     {640, 0, 745, 56, SkinRegion::Panel},            // menu_top
-                                     {750, 0, 815, 82, SkinRegion::Panel},            // menu_bottom
+                                     {640, 0, 745, 56, SkinRegion::MenuCap, 0},       // menu_top
+                                     {750, 0, 815, 82, SkinRegion::MenuCap, 1},       // menu_bottom
                                      {640, 100, 896, 164, SkinRegion::Logo},          // logo_company
                                      {0, 256, 440, 337, SkinRegion::MenuButton, 0},   // menu_btn_n
                                      {0, 340, 440, 421, SkinRegion::MenuButton, 1},   // menu_btn_h

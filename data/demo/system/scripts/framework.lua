@@ -86,6 +86,7 @@ function setFonts()
     gui:addfont('dialog', 'DejaVu Sans', 14, false, false)
     gui:addfont('button', 'DejaVu Sans', 12, true, false)
     gui:addfont('menu', 'DejaVu Sans', 22, true, false)
+    gui:addfont('title', 'DejaVu Sans', 36, true, false)
 end
 
 local HUD_TEXTURE = 'textures:UserInterface/hud.png'
@@ -204,15 +205,23 @@ function createLoadProgress()
 end
 
 -- The start menu's company logo, under the menu's layout (the current
--- object), in the bottom left corner.
+-- object), in the bottom left corner, and the game's name.
 function createMenuLogos()
-    local logo = new('nguilabel', 'logo_company_1')
+    -- the menu fixes the logo's size to the rectangle given here
+    local logo = px(new('nguilabel', 'logo_company_1'), 20, 684, 276, 748)
     logo:setdefaultbrush('logo_company')
-    logo:setminsize(256 / 1024, 64 / 768)
-    logo:setmaxsize(256 / 1024, 64 / 768)
     local layout = psel()
     layout:attachform(logo, 'left', 20 / 1024)
     layout:attachform(logo, 'bottom', 20 / 768)
+    -- the game's name beside the ring of the big logo
+    local name = px(new('nguitextlabel', 'game_name'), 416, 105, 600, 150)
+    name:settext('ZORVAN')
+    name:setfont('title')
+    name:setcolor(0.85, 0.75, 0.3, 1)
+    name:setalignment('left')
+    layout:attachform(name, 'left', 416 / 1024)
+    layout:attachform(name, 'top', 105 / 768)
+    name:show()
 end
 
 -- The menus take the mouse; Escape fires "back", which leaves the in-game
