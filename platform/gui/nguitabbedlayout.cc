@@ -85,6 +85,9 @@ void nGuiTabbedLayout::StyleButton(int i)
     button->SetDefaultBrush(i == activeTab && !pressedBrush.IsEmpty() ? pressedBrush.Get() : normalBrush.Get());
     button->SetHighlightBrush(highlightBrush.Get());
     button->SetPressedBrush(pressedBrush.Get());
+    // without a pressed brush the open tab is the one whose title is not dimmed
+    if (pressedBrush.IsEmpty())
+        button->SetColor(vector4(1.0f, 1.0f, 1.0f, i == activeTab ? 1.0f : 0.5f));
 }
 
 void nGuiTabbedLayout::SetRect(const nRectangle& r)

@@ -114,6 +114,9 @@ TEST_F(GuiInputTest, TabButtonsSwitchThePageBeforeTheirActionArrives)
     EXPECT_EQ(seenTab, 1);
     EXPECT_TRUE(tabs->GetPage(1)->IsShown());
     EXPECT_FALSE(tabs->GetPage(0)->IsShown());
+    // the open tab's title is the one not dimmed
+    EXPECT_FLOAT_EQ(tabs->GetTabButton(1)->GetColor().w, 1.0f);
+    EXPECT_LT(tabs->GetTabButton(0)->GetColor().w, 1.0f);
 
     tabs->SetNumTabs(1);
     EXPECT_EQ(tabs->GetActiveTab(), 0);
