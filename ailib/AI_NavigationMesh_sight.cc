@@ -141,6 +141,9 @@ bool AI_NavigationMesh::prepareSightLines()
             const vector2& a = t->vertices[i]->point;
             const vector2& b = t->vertices[(i + 1) % 3]->point;
             side = std::max(side, std::hypot(double(b.x) - a.x, double(b.y) - a.y));
+            // Far-out or broken coordinates would overflow the sight table's numbers.
+            if (!(std::fabs(a.x) < 1e15f && std::fabs(a.y) < 1e15f))
+                return false;
             farthest = std::max({farthest, std::fabs(double(a.x)), std::fabs(double(a.y))});
             lo.set(std::min(lo.x, a.x), std::min(lo.y, a.y));
             hi.set(std::max(hi.x, a.x), std::max(hi.y, a.y));
@@ -150,7 +153,7 @@ bool AI_NavigationMesh::prepareSightLines()
         longest = std::max(longest, side);
         lowest = std::min(lowest, side > 0.0 ? area2 / side : 0.0);
     }
-    if (!std::isfinite(farthest) || m_arr_triangles.empty())
+    if (m_arr_triangles.empty())
         return false;
     const double diameter = std::hypot(double(hi.x) - lo.x, double(hi.y) - lo.y);
     if (!(lowest > 0.001 * std::max(1.0, diameter)))
@@ -183,7 +186,7 @@ bool AI_NavigationMesh::hasOverlap(const vector2& lo, const vector2& hi, double 
 {
     const double width = std::max(double(hi.x) - lo.x, 1e-6), depth = std::max(double(hi.y) - lo.y, 1e-6);
     const double cell = std::sqrt(width * depth / double(m_arr_triangles.size())) * 2.0;
-    const int columns = std::min(1024, int(width / cell) + 1), rows = std::min(1024, int(depth / cell) + 1);
+    const int columns = int(std::min(1024.0, width / cell + 1.0)), rows = int(std::min(1024.0, depth / cell + 1.0));
     const auto column = [&](double x) { return std::clamp(int((x - lo.x) / width * columns), 0, columns - 1); };
     const auto row = [&](double y) { return std::clamp(int((y - lo.y) / depth * rows), 0, rows - 1); };
     struct Box

@@ -158,6 +158,7 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
             if (hero->IsA("zrvgohero"))
                 updateHands(static_cast<ZRV_GO_Hero*>(hero));
             updateCross();
+            m_b_drawn = true;
         }
     }
     nGuiWindow::OnFrame();
@@ -165,7 +166,7 @@ void ZRV_GUI_HeadsUpDisplay::OnFrame()
 
 void ZRV_GUI_HeadsUpDisplay::drawRecord(RPG_Zorvan* record, bool alive)
 {
-    if (!record->isChanged())
+    if (!record->isChanged() && m_b_drawn)
         return;
     if (record->getHealth() != m_i_health)
         updateHealth(record, alive);
@@ -263,7 +264,7 @@ void ZRV_GUI_HeadsUpDisplay::updateHands(ZRV_GO_Hero* hero)
 {
     for (int h = 0; h < ZRV_ZorvanHand::HANDS; h++) {
         const ZRV_ZorvanHand& hand = hero->getHand(h);
-        if (hand.isChanged() || hand.getGun() != m_ref_shown_guns[h].get_unsafe())
+        if (!m_b_drawn || hand.isChanged() || hand.getGun() != m_ref_shown_guns[h].get_unsafe())
             updateHand(hand);
     }
 }

@@ -47,6 +47,9 @@ private:
     void updateCross();
 
     bool m_b_created = false;
+    // A new display draws the record and every hand once, changed or not:
+    // an earlier display may have taken their changed flags.
+    bool m_b_drawn = false;
     nRef<nGuiSkin> m_ref_skin;
     nGuiBrush* m_ptr_brush_zorvan = nullptr;
     nGuiBrush* m_ptr_brush_holders = nullptr;

@@ -270,6 +270,21 @@ TEST_F(GuiRootTest, TheDisplayDrawsWhatTheRecordChanged)
     EXPECT_NEAR(brush("capsules_holders")->GetUvRect().height(), healthFull, 1e-5f);
 }
 
+// The display after a briefing (or any hide) draws the record although the
+// first display already took its changed flag.
+TEST_F(GuiRootTest, ANewDisplayDrawsTheRecordItFindsUnchanged)
+{
+    RPG_Zorvan* record = addHero();
+    record->setMaxHealth(100);
+    record->setHealth(50);
+    ASSERT_NE(openHUD(), nullptr);
+    ASSERT_FALSE(record->isChanged());
+    gui->hideHUD();
+    ZRV_GUI_HeadsUpDisplay* hud = openHUD();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NEAR(brush("zorvan")->GetUvRect().height(), 0.5f * 96.0f / 256.0f, 1e-5f);
+}
+
 TEST_F(GuiRootTest, MissingChildrenAreReleasedAndTriedAgain)
 {
     addHero();

@@ -495,6 +495,26 @@ TEST_F(TradeTest, TheGateConsoleActsOncePerUse)
     EXPECT_EQ(luaValue("consoleUses"), "1");
 }
 
+// A display opened after another (the briefing hides and shows it) lights
+// only the active hand's field.
+TEST_F(TradeTest, ANewDisplayShowsWhichHandsAreActive)
+{
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass);
+        gui->hideHUD();
+        gui->restoreState("");
+        run(2);
+        nGuiWindow* hud = gui->getWindow(ZRV_GUI_Zorvan::HUD);
+        ASSERT_NE(hud, nullptr);
+        const char* const names[ZRV_ZorvanHand::HANDS] = {"gun_field_lu", "gun_field_ru", "gun_field_lb", "gun_field_rb"};
+        for (int h = 0; h < ZRV_ZorvanHand::HANDS; h++) {
+            auto* field = static_cast<nGuiWidget*>(hud->Find(names[h]));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->IsEnabled(), hero->getHand(h).isActive()) << h;
+        }
+    }
+}
+
 TEST_F(TradeTest, TheInGameMenuOpensAfterTheHeroHasFallen)
 {
     hero->die();
