@@ -483,21 +483,17 @@ TEST(DemoGameTest, TheHerosGunBringsDownAGuardThatFightsBack)
         guard << "local hx, hy, hz = hero():gettranslation() local rx, ry, rz = hero():getrotation() "
               << "put('guard1', hx + " << distance << " * math.cos(ry) + 0.3 * math.sin(ry), 0.9, hz - " << distance
               << " * math.sin(ry) + 0.3 * math.cos(ry))";
-        const std::string report = "say('guard1 ' .. tostring(obj('guard1'):getroleagent() ~= nil) .. ' barrels ' .. "
-                                   "tostring(obj('xbarrel1') ~= nil and obj('xbarrel2') ~= nil and obj('xbarrel3') ~= nil))";
         withHelpers(feed, 200)
             .console(250, guard.str())
-            .console(262, report)
+            .console(262, kFight)
             .line("275 button btn0 down")
             .line("350 button btn0 up")
-            .console(352, report);
+            .console(352, kFight);
         ProgramRun result = run(home, feed, 370);
         ASSERT_EQ(result.exitCode, 0) << result.log;
         expectCleanLog(result.log);
-        const auto reports = linesStarting(result.log, "guard1 ");
-        ASSERT_EQ(reports.size(), 2u) << result.log;
-        EXPECT_EQ(reports[0], "guard1 true barrels true");
-        EXPECT_EQ(reports[1], "guard1 false barrels true");
+        EXPECT_EQ(linesStarting(result.log, "fight "),
+                  (std::vector<std::string>{"fight guard1 true barrels true", "fight guard1 false barrels true"}));
     }
 }
 
