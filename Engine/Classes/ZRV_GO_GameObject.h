@@ -143,18 +143,19 @@ private:
     ZRV_PRM_Creator* newCreator() const;
     void createRemovedComponent(int kind) const;
 
+    // what a frame's pose hand-off from an agent touches, side by side
     vector3 m_v_translation;
-    vector3 m_v_rotation;
     quaternion m_q_rotation;
-    vector3 m_v_scale;
-    mutable matrix44 m_m_matrix;
     mutable bool m_b_dirty = false;
     bool m_b_euler = false;
+    int8_t m_agent_index[NUMBER_AGENTS];
+    nArray<nRef<ZRV_Agent>> m_arr_agents;
 
+    vector3 m_v_rotation;
+    vector3 m_v_scale;
+    mutable matrix44 m_m_matrix;
     nRef<ZRV_PRM_Prototype> m_ref_prototype;
     nRef<ZRV_LevelBase> m_ref_level;
-    nArray<nRef<ZRV_Agent>> m_arr_agents;
-    int8_t m_agent_index[NUMBER_AGENTS];
     double m_d_time_scale = 1.0;
     uint8_t m_u_flags = 0;
     int m_i_last_frame = -1;
