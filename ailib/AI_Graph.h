@@ -30,6 +30,8 @@ public:
     int getNodeCount() const { return m_i_nodeCount; }
 
 private:
+    static void unhang(AI_GraphNode* end, int slot);
+
     std::vector<std::unique_ptr<AI_GraphNode>> m_arr_nodes;
     std::vector<std::unique_ptr<AI_GraphEdge>> m_arr_edges;
     int m_i_nodeCount = 0;

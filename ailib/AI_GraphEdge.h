@@ -14,6 +14,9 @@ struct AI_GraphEdge
     float minRadius = 0.0f;
     float maxRadius = 0.0f;
     const AI_Graph* owner = nullptr;  // none for the mesh's own edges
+    // Where the edge sits in nodeA's and nodeB's lists.
+    int slotA = 0;
+    int slotB = 0;
 };
 
 #endif

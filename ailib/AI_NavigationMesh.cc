@@ -75,9 +75,7 @@ bool AI_NavigationMesh::build()
         return true;
     if (!buildCorners())
         return false;
-    EdgeSets edgeSets(size_t(m_arr_pathCorners.Size()));
-    buildVisibility(edgeSets);
-    buildCollapseRadii(edgeSets);
+    buildVisibility();
     buildGraph();
     buildTriangleGrid();
     buildSightLists();
@@ -131,9 +129,10 @@ bool AI_NavigationMesh::buildCorners()
     return true;
 }
 
-// Only border vertices count for the corners' lists and edge sets; what the
-// other vertices see is found when a search needs it (visibleFrom).
-void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
+// Only the path corners' own vertices count for the corners' lists, and
+// the other border vertices only for the collapse radii; what the rest see
+// is found when a search needs it (visibleFrom).
+void AI_NavigationMesh::buildVisibility()
 {
     m_arr_around.assign(m_arr_vertices.size(), {});
     for (const auto& t : m_arr_triangles) {
@@ -152,37 +151,69 @@ void AI_NavigationMesh::buildVisibility(EdgeSets& edgeSets)
     m_b_sightLines = prepareSightLines();
     if (m_b_sightLines)
         buildSightTable();
-    std::vector<AI_NavVertex*> border;
+    std::vector<AI_NavVertex*> pathVertices;
+    EdgeOwners owners{std::vector<std::vector<const AI_NavVertex*>>(m_arr_edges.size()), {}};
     for (const auto& v : m_arr_vertices) {
-        if (v->corner) {
-            border.push_back(v.get());
+        if (!v->corner)
+            continue;
+        for (const AI_NavEdge* e : {v->corner->inEdge, v->corner->outEdge}) {
+            if (owners.byEdge[size_t(e->index)].empty())
+                owners.edges.push_back(e);
+            owners.byEdge[size_t(e->index)].push_back(v.get());
+        }
+        if (v->corner->isPathCorner) {
+            pathVertices.push_back(v.get());
             m_arr_seenKnown[size_t(v->index)] = true;
         }
     }
-    // Marks the corners already in a corner's list (the lists are symmetric)
-    // and the edges already in its edge set.
+    // Marks the corners already in a corner's list (the lists are
+    // symmetric) and the path corners' vertices that see it.
     std::vector<int> listedFor(size_t(m_arr_pathCorners.Size()), -1);
-    std::vector<int> edgeFor(m_arr_edges.size(), -1);
+    std::vector<int> seenFor(m_arr_vertices.size(), -1);
     for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
         AI_NavCorner* corner = m_arr_pathCorners[c];
         for (AI_NavCorner* listed : corner->visibleCorners)
             listedFor[size_t(listed->index)] = c;
-        std::vector<AI_NavEdge*>& set = edgeSets[size_t(c)];
-        for (AI_NavVertex* v : border) {
+        for (AI_NavVertex* v : pathVertices) {
             if (!seesCorner(*v, *corner))
                 continue;
+            seenFor[size_t(v->index)] = c;
             m_arr_seenCorners[size_t(v->index)].push_back(std::uint16_t(c));
             AI_NavCorner* seen = v->corner;
-            for (AI_NavEdge* e : {seen->inEdge, seen->outEdge}) {
-                if (e != corner->inEdge && e != corner->outEdge && edgeFor[size_t(e->index)] != c) {
-                    edgeFor[size_t(e->index)] = c;
-                    set.push_back(e);
-                }
-            }
-            if (seen->isPathCorner && listedFor[size_t(seen->index)] != c) {
+            if (listedFor[size_t(seen->index)] != c) {
                 listedFor[size_t(seen->index)] = c;
                 seen->visibleCorners.Append(corner);
                 corner->visibleCorners.Append(seen);
+            }
+        }
+        findCollapseRadius(*corner, owners, seenFor);
+    }
+}
+
+// The least meetTime over the corner's edge set: the in- and out-edges of
+// the border vertices that see it, but its own. Tried from the least time
+// on, so that only the owners of the first few are asked whether they see it.
+void AI_NavigationMesh::findCollapseRadius(AI_NavCorner& corner, const EdgeOwners& owners,
+                                           const std::vector<int>& seenFor) const
+{
+    std::vector<std::pair<float, const AI_NavEdge*>> candidates;
+    for (const AI_NavEdge* e : owners.edges) {
+        const AI_NavCorner* a = e->vertex0->corner;
+        const AI_NavCorner* b = e->vertex1->corner;
+        if (e == corner.inEdge || e == corner.outEdge || !a || !b)
+            continue;
+        const float t = meetTime(*e, corner);
+        if (isBetweenAt(t, *a, *b, corner) && t < corner.collapseRadius)
+            candidates.emplace_back(t, e);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [t, e] : candidates) {
+        for (const AI_NavVertex* v : owners.byEdge[size_t(e->index)]) {
+            const bool sees = v->corner->isPathCorner ? seenFor[size_t(v->index)] == corner.index : seesCorner(*v, corner);
+            if (sees) {
+                corner.collapseRadius = t;
+                return;
             }
         }
     }
@@ -195,20 +226,6 @@ bool AI_NavigationMesh::walksToCorner(const AI_NavVertex& v, const AI_NavCorner&
         if (vertexWalk(v.point, corner.vertex, start.triangle, {{start.opposite}, 1}))
             return true;
     return false;
-}
-
-void AI_NavigationMesh::buildCollapseRadii(const EdgeSets& edgeSets)
-{
-    for (int c = 0; c < m_arr_pathCorners.Size(); ++c) {
-        AI_NavCorner* corner = m_arr_pathCorners[c];
-        for (const AI_NavEdge* e : edgeSets[size_t(c)]) {
-            const AI_NavCorner* a = e->vertex0->corner;
-            const AI_NavCorner* b = e->vertex1->corner;
-            const float t = meetTime(*e, *corner);
-            if (a && b && isBetweenAt(t, *a, *b, *corner) && t < corner->collapseRadius)
-                corner->collapseRadius = t;
-        }
-    }
 }
 
 void AI_NavigationMesh::buildGraph()

@@ -111,8 +111,15 @@ private:
                     Candidates candidates) const;
 
     bool buildCorners();
-    using EdgeSets = std::vector<std::vector<AI_NavEdge*>>;  // by path corner
-    void buildVisibility(EdgeSets& edgeSets);
+    void buildVisibility();
+    // The border vertices whose corner has the edge as in- or out-edge, by
+    // edge, and the edges that have any.
+    struct EdgeOwners
+    {
+        std::vector<std::vector<const AI_NavVertex*>> byEdge;
+        std::vector<const AI_NavEdge*> edges;
+    };
+    void findCollapseRadius(AI_NavCorner& corner, const EdgeOwners& owners, const std::vector<int>& seenFor) const;
     bool prepareSightLines();
     bool hasOverlap(const vector2& lo, const vector2& hi, double margin) const;
     void buildSightTable();
@@ -124,7 +131,6 @@ private:
     const std::vector<std::uint16_t>& cornersSeenBy(const AI_NavVertex& v) const;
     const nArray<AI_NavCorner*>& visibleFrom(AI_NavTriangle& triangle) const;
     bool isWellInside(const AI_NavTriangle& triangle, const vector2& p) const;
-    void buildCollapseRadii(const EdgeSets& edgeSets);
     void buildGraph();
     void buildTriangleGrid();
     void buildSightLists();

@@ -1,5 +1,6 @@
 #include "ailib_fixture.h"
 #include "ailib/AI_PathFollower.h"
+#include <memory>
 #include <random>
 
 namespace {
@@ -362,6 +363,39 @@ TEST_F(AINavMeshTest, APointOffTheMeshFindsNoPath)
     follower.setStart(vector3(0.4f, 0, 0.3f));
     follower.setGoal(vector3(7.0f, 0, 0.3f));
     EXPECT_FALSE(mesh.findPath(follower));
+}
+
+// Many followers' edges hang in the same corners and leave them in any
+// order; each search still finds what a lone follower finds.
+TEST_F(AINavMeshTest, InterleavedFollowersFindWhatALoneOneFinds)
+{
+    build({"........", ".#...#..", "........", "...#....", "......#.", "........"});
+    mesh.setWideAgents(true);
+    const auto pathOf = [this](AI_PathFollower& follower, int round, int i) {
+        follower.setRadius(0.1f * float(i % 4));
+        follower.setStart(vector3(0.3f + 0.9f * float((i * 3 + round) % 8), 0, 0.4f + 0.7f * float(i % 7)));
+        follower.setGoal(vector3(7.6f - 0.8f * float((i + round) % 8), 0, 5.5f - 0.6f * float((i * 5) % 9)));
+        nArray<vector3> points;
+        if (mesh.findPath(follower))
+            follower.getWaypoints(points);
+        return std::vector<vector3>(points.begin(), points.end());
+    };
+    std::vector<std::unique_ptr<AI_PathFollower>> followers;
+    for (int i = 0; i < 12; ++i)
+        followers.push_back(std::make_unique<AI_PathFollower>());
+    for (int round = 0; round < 3; ++round) {
+        for (int i : {3, 0, 7, 11, 1, 5, 9, 2, 10, 4, 8, 6}) {
+            AI_PathFollower lone;
+            const std::vector<vector3> expected = pathOf(lone, round, i);
+            EXPECT_EQ(pathOf(*followers[size_t(i)], round, i), expected) << round << " " << i;
+        }
+    }
+    followers.clear();
+    int temporary = 0;
+    for (const AI_NavCorner* c : mesh.getPathCorners())
+        for (const AI_GraphEdge* e : c->node->edges)
+            temporary += e->owner != nullptr;
+    EXPECT_EQ(temporary, 0);
 }
 
 TEST_F(AINavMeshTest, FollowersLeaveNoEdgesInTheMeshBehind)
