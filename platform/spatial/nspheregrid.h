@@ -43,7 +43,28 @@ private:
         std::uint64_t order;
         T* element;
     };
-    using Cell = std::vector<Entry>;
+    // The spheres side by side, so that a query streams them; who they are
+    // only where one is found.
+    struct Sphere
+    {
+        vector3 centre;
+        float halfDiagonal;
+    };
+    struct Member
+    {
+        std::uint64_t order;
+        T* element;
+    };
+    struct Cell
+    {
+        std::vector<Sphere> spheres;
+        std::vector<Member> members;
+        void put(std::size_t slot, const Entry& entry)
+        {
+            spheres[slot] = Sphere{entry.centre, entry.halfDiagonal};
+            members[slot] = Member{entry.order, entry.element};
+        }
+    };
     // Boxes that are empty are never found and live in no cell; boxes too
     // far out or not finite share one cell that every query looks through.
     static constexpr std::uint64_t NOWHERE = nSphereGridPlace::NOWHERE;
@@ -51,11 +72,18 @@ private:
     static constexpr int RANK_BITS = 24;
     // Cell indices stay well inside 32 bits; coordinates beyond go to the outside cell.
     static constexpr float FARTHEST = 1.0e8f;
+    static constexpr std::uint32_t KEY_BIAS = 0x40000000;
+    // The dense area of cells grows to hold new cells while it has at most
+    // this many cells, plus some per element; cells beyond live in a map.
+    static constexpr double DENSE_CELLS = 4096.0;
+    static constexpr double DENSE_CELLS_PER_ELEMENT = 8.0;
 
     static std::uint64_t keyOf(int x, int z)
     {
-        return (std::uint64_t(std::uint32_t(x + 0x40000000)) << 32) | std::uint32_t(z + 0x40000000);
+        return (std::uint64_t(std::uint32_t(x + KEY_BIAS)) << 32) | std::uint32_t(z + KEY_BIAS);
     }
+    static int xOf(std::uint64_t key) { return int(std::uint32_t(key >> 32) - KEY_BIAS); }
+    static int zOf(std::uint64_t key) { return int(std::uint32_t(key) - KEY_BIAS); }
     bool cellIndex(float coordinate, int& index) const
     {
         if (!(std::fabs(coordinate) < FARTHEST))
@@ -63,6 +91,25 @@ private:
         index = int(std::floor(coordinate / m_f_cellSize));
         return true;
     }
+    bool isDense(int x, int z) const
+    {
+        return x >= m_i_denseX && x < m_i_denseX + m_i_denseWidth && z >= m_i_denseZ &&
+               z < m_i_denseZ + m_i_denseDepth;
+    }
+    Cell& denseCell(int x, int z)
+    {
+        return m_arr_dense[std::size_t(x - m_i_denseX) * std::size_t(m_i_denseDepth) + std::size_t(z - m_i_denseZ)];
+    }
+    // The cell of `key`, made if it is not there yet.
+    Cell& cellOf(std::uint64_t key)
+    {
+        if (key == OUTSIDE)
+            return m_outside;
+        if (isDense(xOf(key), zOf(key)))
+            return denseCell(xOf(key), zOf(key));
+        return m_farCells[key];
+    }
+    void growDenseTo(int x, int z);
     std::uint64_t keyOf(const Entry& entry) const;
     void insert(const Entry& entry);
     void erase(T* element);
@@ -71,9 +118,17 @@ private:
         return Entry{box.center(), 0.5f * box.diagonal_size(), order, element};
     }
     void test(const Cell& cell, const vector3& centre, float radius, const T* excluded);
+    void testRange(int x0, int x1, int z0, int z1, const vector3& centre, float radius, const T* excluded);
+    void testAll(const vector3& centre, float radius, const T* excluded);
 
     float m_f_cellSize;
-    std::unordered_map<std::uint64_t, Cell> m_cells;
+    // Cells of the rectangle [x, x + width) x [z, z + depth), rows along z.
+    std::vector<Cell> m_arr_dense;
+    int m_i_denseX = 0, m_i_denseZ = 0, m_i_denseWidth = 0, m_i_denseDepth = 0;
+    // Cells outside the dense area that hold elements.
+    std::unordered_map<std::uint64_t, Cell> m_farCells;
+    Cell m_outside;
+    std::size_t m_u_elements = 0;
     // What a query found, and for sorting it the adding order with the place
     // of the find in the low RANK_BITS (plain numbers sort fastest).
     std::vector<T*> m_arr_found;
@@ -109,7 +164,7 @@ template <class T> void nSphereGrid<T>::move(T* element, const bbox3& box)
     const nSphereGridPlace& place = element->m_gridPlace;
     const Entry entry = entryFor(element, box, place.order);
     if (place.cell != NOWHERE && place.cell == keyOf(entry)) {
-        m_cells[place.cell][place.slot] = entry;
+        cellOf(place.cell).put(place.slot, entry);
         m_f_largestHalfDiagonal = std::max(m_f_largestHalfDiagonal, entry.halfDiagonal);
         return;
     }
@@ -122,13 +177,65 @@ template <class T> void nSphereGrid<T>::remove(T* element)
     erase(element);
 }
 
+// The range [first, first + count) stretched to take in `index`, with half
+// as much again to spare on the side where it grew.
+inline void nSphereGridStretch(long long& first, long long& count, int index)
+{
+    const long long last = first + count - 1;
+    if (index < first) {
+        first = index - (last - index + 1) / 2;
+        count = last - first + 1;
+    } else if (index > last) {
+        count = index + (index - first + 1) / 2 - first + 1;
+    }
+}
+
+// Grows the dense area to take in cell (x, z) unless it would get too large;
+// cells of the map that then fall inside move in.
+template <class T> void nSphereGrid<T>::growDenseTo(int x, int z)
+{
+    long long newX = x, newWidth = 1, newZ = z, newDepth = 1;
+    if (!m_arr_dense.empty()) {
+        newX = m_i_denseX;
+        newWidth = m_i_denseWidth;
+        newZ = m_i_denseZ;
+        newDepth = m_i_denseDepth;
+        nSphereGridStretch(newX, newWidth, x);
+        nSphereGridStretch(newZ, newDepth, z);
+    }
+    if (double(newWidth) * double(newDepth) > DENSE_CELLS + DENSE_CELLS_PER_ELEMENT * double(m_u_elements))
+        return;
+    std::vector<Cell> dense(std::size_t(newWidth * newDepth));
+    for (int cx = 0; cx < m_i_denseWidth; ++cx)
+        for (int cz = 0; cz < m_i_denseDepth; ++cz)
+            dense[std::size_t((m_i_denseX + cx - newX) * newDepth + (m_i_denseZ + cz - newZ))] =
+                std::move(m_arr_dense[std::size_t(cx) * std::size_t(m_i_denseDepth) + std::size_t(cz)]);
+    m_arr_dense = std::move(dense);
+    m_i_denseX = int(newX);
+    m_i_denseZ = int(newZ);
+    m_i_denseWidth = int(newWidth);
+    m_i_denseDepth = int(newDepth);
+    for (auto far = m_farCells.begin(); far != m_farCells.end();) {
+        if (isDense(xOf(far->first), zOf(far->first))) {
+            denseCell(xOf(far->first), zOf(far->first)) = std::move(far->second);
+            far = m_farCells.erase(far);
+        } else {
+            ++far;
+        }
+    }
+}
+
 template <class T> void nSphereGrid<T>::insert(const Entry& entry)
 {
     const std::uint64_t key = keyOf(entry);
-    Cell& cell = m_cells[key];
+    ++m_u_elements;
+    if (key != OUTSIDE && !isDense(xOf(key), zOf(key)))
+        growDenseTo(xOf(key), zOf(key));
+    Cell& cell = cellOf(key);
     entry.element->m_gridPlace.cell = key;
-    entry.element->m_gridPlace.slot = cell.size();
-    cell.push_back(entry);
+    entry.element->m_gridPlace.slot = cell.spheres.size();
+    cell.spheres.push_back(Sphere{entry.centre, entry.halfDiagonal});
+    cell.members.push_back(Member{entry.order, entry.element});
     if (key != OUTSIDE)
         m_f_largestHalfDiagonal = std::max(m_f_largestHalfDiagonal, entry.halfDiagonal);
 }
@@ -138,29 +245,69 @@ template <class T> void nSphereGrid<T>::erase(T* element)
     nSphereGridPlace& place = element->m_gridPlace;
     if (place.cell == NOWHERE)
         return;
-    const auto found = m_cells.find(place.cell);
-    Cell& cell = found->second;
+    Cell& cell = cellOf(place.cell);
     const size_t slot = place.slot;
-    if (slot + 1 != cell.size()) {
-        cell[slot] = cell.back();
-        cell[slot].element->m_gridPlace.slot = slot;
+    if (slot + 1 != cell.spheres.size()) {
+        cell.spheres[slot] = cell.spheres.back();
+        cell.members[slot] = cell.members.back();
+        cell.members[slot].element->m_gridPlace.slot = slot;
     }
-    cell.pop_back();
-    if (cell.empty())
-        m_cells.erase(found);
+    cell.spheres.pop_back();
+    cell.members.pop_back();
+    if (cell.spheres.empty() && place.cell != OUTSIDE && !isDense(xOf(place.cell), zOf(place.cell)))
+        m_farCells.erase(place.cell);
     place.cell = NOWHERE;
+    --m_u_elements;
 }
 
 // As nSphereVisitor tests an element box.
 template <class T> void nSphereGrid<T>::test(const Cell& cell, const vector3& centre, float radius, const T* excluded)
 {
-    for (const Entry& entry : cell) {
-        const float reach = radius + entry.halfDiagonal;
-        if (reach >= 0.0f && (entry.centre - centre).lensquared() <= reach * reach && entry.element != excluded) {
-            m_arr_ranks.push_back((entry.order << RANK_BITS) | m_arr_found.size());
-            m_arr_found.push_back(entry.element);
+    const Sphere* const spheres = cell.spheres.data();
+    const Member* const members = cell.members.data();
+    const std::size_t count = cell.spheres.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const float reach = radius + spheres[i].halfDiagonal;
+        if (reach >= 0.0f && (spheres[i].centre - centre).lensquared() <= reach * reach &&
+            members[i].element != excluded) {
+            m_arr_ranks.push_back((members[i].order << RANK_BITS) | m_arr_found.size());
+            m_arr_found.push_back(members[i].element);
         }
     }
+}
+
+// Tests the cells of [x0, x1] x [z0, z1] and the outside cell.
+template <class T>
+void nSphereGrid<T>::testRange(int x0, int x1, int z0, int z1, const vector3& centre, float radius, const T* excluded)
+{
+    const int xFrom = std::max(x0, m_i_denseX), xTo = std::min(x1, m_i_denseX + m_i_denseWidth - 1);
+    const int zFrom = std::max(z0, m_i_denseZ), zTo = std::min(z1, m_i_denseZ + m_i_denseDepth - 1);
+    for (int x = xFrom; x <= xTo && zFrom <= zTo; ++x) {
+        const Cell* row = &denseCell(x, zFrom);
+        for (int z = zFrom; z <= zTo; ++z)
+            test(row[z - zFrom], centre, radius, excluded);
+    }
+    if (!m_farCells.empty()) {
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                if (isDense(x, z))
+                    continue;
+                const auto found = m_farCells.find(keyOf(x, z));
+                if (found != m_farCells.end())
+                    test(found->second, centre, radius, excluded);
+            }
+        }
+    }
+    test(m_outside, centre, radius, excluded);
+}
+
+template <class T> void nSphereGrid<T>::testAll(const vector3& centre, float radius, const T* excluded)
+{
+    for (const Cell& cell : m_arr_dense)
+        test(cell, centre, radius, excluded);
+    for (const auto& cell : m_farCells)
+        test(cell.second, centre, radius, excluded);
+    test(m_outside, centre, radius, excluded);
 }
 
 template <class T>
@@ -172,20 +319,11 @@ void nSphereGrid<T>::collect(const vector3& centre, float radius, nArray<T*>& ou
     int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
     const bool bounded = reach >= 0.0f && cellIndex(centre.x - reach, x0) && cellIndex(centre.x + reach, x1) &&
                          cellIndex(centre.z - reach, z0) && cellIndex(centre.z + reach, z1);
-    if (bounded && double(x1 - x0 + 1) * double(z1 - z0 + 1) <= double(m_cells.size())) {
-        for (int x = x0; x <= x1; ++x) {
-            for (int z = z0; z <= z1; ++z) {
-                const auto found = m_cells.find(keyOf(x, z));
-                if (found != m_cells.end())
-                    test(found->second, centre, radius, excluded);
-            }
-        }
-        const auto outside = m_cells.find(OUTSIDE);
-        if (outside != m_cells.end())
-            test(outside->second, centre, radius, excluded);
+    const double cells = double(m_arr_dense.size()) + double(m_farCells.size()) + 1.0;
+    if (bounded && double(x1 - x0 + 1) * double(z1 - z0 + 1) <= cells) {
+        testRange(x0, x1, z0, z1, centre, radius, excluded);
     } else if (reach >= 0.0f) {
-        for (const auto& cell : m_cells)
-            test(cell.second, centre, radius, excluded);
+        testAll(centre, radius, excluded);
     }
     const std::uint64_t places = std::uint64_t(1) << RANK_BITS;
     if (m_arr_found.size() < places && m_u_nextOrder < (std::uint64_t(1) << (64 - RANK_BITS))) {

@@ -112,6 +112,43 @@ TEST_F(RpgTest, MovedAgentsAreFoundWhereTheyAreInCreationOrder)
     EXPECT_EQ(Names(out), (std::vector<std::string>{"b", "c", "e"}));
 }
 
+// Agents far from the rest, but not too far for a cell of their own, and
+// the crowd growing until its cells take theirs in.
+TEST_F(RpgTest, AgentsFarFromTheCrowdAreFoundInCreationOrder)
+{
+    const float remote = 16.0f * 5000.0f + 8.0f;
+    RPG_Agent* near = Make<RPG_Agent>(RPG_Agent::ITEM, "near");
+    near->setPosition(vector3(5, 0, 5));
+    RPG_Agent* far = Make<RPG_Agent>(RPG_Agent::ITEM, "far");
+    far->setPosition(vector3(remote, 0, 8));
+    RPG_Agent* corner = Make<RPG_Agent>(RPG_Agent::ITEM, "corner");
+    corner->setPosition(vector3(-remote, 0, remote));
+    nArray<RPG_Agent*> out;
+    world.collectAgents(vector3(remote, 0, 8), 1.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"far"}));
+    world.collectAgents(vector3(0, 0, 0), 1e12f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"near", "far", "corner"}));
+
+    // Out of reach of every query below but the largest.
+    for (int i = 0; i < 1000; i++)
+        Make<RPG_Agent>(RPG_Agent::ITEM, "crowd")->setPosition(vector3(8, 1000, 8));
+    Make<RPG_Agent>(RPG_Agent::ITEM, "on the way")->setPosition(vector3(16.0f * 4000.0f, 0, 8));
+    world.collectAgents(vector3(remote, 0, 8), 1.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"far"}));
+    world.collectAgents(vector3(-remote, 0, remote), 2.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"corner"}));
+
+    far->setPosition(vector3(remote + 4.0f, 0, 4));
+    corner->setPosition(vector3(3, 0, 3));
+    world.collectAgents(vector3(remote + 4.0f, 0, 4), 1.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"far"}));
+    far->setPosition(vector3(4, 0, 4));
+    world.collectAgents(vector3(4, 0, 4), 3.0f, out, nullptr);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"near", "far", "corner"}));
+    world.collectAgents(vector3(-remote, 0, remote), 2.0f, out, nullptr);
+    EXPECT_EQ(out.Size(), 0);
+}
+
 TEST_F(RpgTest, NewAgentsSitInASmallBoxAtTheOrigin)
 {
     Make<RPG_Agent>(RPG_Agent::ITEM, "new");
