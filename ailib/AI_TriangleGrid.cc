@@ -13,17 +13,39 @@ bool holdsXZ(const bbox3& box, const vector3& p)
     return box.vmin.x < p.x && p.x <= box.vmax.x && box.vmin.z < p.z && p.z <= box.vmax.z;
 }
 
+bool isFinite(const bbox3& box)
+{
+    return std::isfinite(box.vmin.x) && std::isfinite(box.vmin.z) && std::isfinite(box.vmax.x) && std::isfinite(box.vmax.z);
+}
+
+// A cell index within 0..count-1; the float is clamped before it becomes an int.
+int clampedIndex(float cells, int count)
+{
+    if (!(cells > 0.0f))
+        return 0;
+    if (cells >= float(count - 1))
+        return count - 1;
+    return int(cells);
+}
+
+// Cells a box spans along one axis; none for an empty box.
+double spannedCells(float lo, float hi, float origin, float size)
+{
+    const double span = std::floor(double(hi - origin) / size) - std::floor(double(lo - origin) / size) + 1.0;
+    return std::max(span, 0.0);
+}
+
 }  // namespace
 
 // Both are monotone in the coordinate, so a box holding a point spans the point's cell.
 int AI_TriangleGrid::column(float x) const
 {
-    return std::min(int((x - m_f_x0) / m_f_cellSize), m_i_columns - 1);
+    return clampedIndex((x - m_f_x0) / m_f_cellSize, m_i_columns);
 }
 
 int AI_TriangleGrid::row(float z) const
 {
-    return std::min(int((z - m_f_z0) / m_f_cellSize), m_i_rows - 1);
+    return clampedIndex((z - m_f_z0) / m_f_cellSize, m_i_rows);
 }
 
 // Cells and box entries for a cell size, as the build would make them.
@@ -32,11 +54,8 @@ double AI_TriangleGrid::entriesFor(float size) const
     const double columns = std::floor(double(m_f_x1 - m_f_x0) / size) + 1.0;
     const double rows = std::floor(double(m_f_z1 - m_f_z0) / size) + 1.0;
     double entries = columns * rows;
-    for (const bbox3& box : m_arr_boxes) {
-        const double spanX = std::floor(double(box.vmax.x - m_f_x0) / size) - std::floor(double(box.vmin.x - m_f_x0) / size);
-        const double spanZ = std::floor(double(box.vmax.z - m_f_z0) / size) - std::floor(double(box.vmin.z - m_f_z0) / size);
-        entries += (spanX + 1.0) * (spanZ + 1.0);
-    }
+    for (const bbox3& box : m_arr_boxes)
+        entries += spannedCells(box.vmin.x, box.vmax.x, m_f_x0, size) * spannedCells(box.vmin.z, box.vmax.z, m_f_z0, size);
     return entries;
 }
 
@@ -47,12 +66,15 @@ void AI_TriangleGrid::build(const std::vector<std::unique_ptr<AI_NavTriangle>>& 
         bbox3 box;
         for (const AI_NavVertex* v : t->vertices)
             box.extend(v->position);
+        // A triangle with a corner that is not a number holds no point: it stays out of every cell.
+        if (!isFinite(box))
+            box = bbox3();
         m_arr_triangles.push_back(t.get());
         m_arr_boxes.push_back(box);
         all.extend(box);
     }
-    if (triangles.empty() || !std::isfinite(all.vmin.x) || !std::isfinite(all.vmax.x) || !std::isfinite(all.vmin.z) ||
-        !std::isfinite(all.vmax.z))
+    // A mesh wider than a float can measure gets no grid: nothing is found on it.
+    if (triangles.empty() || !std::isfinite(all.vmax.x - all.vmin.x) || !std::isfinite(all.vmax.z - all.vmin.z))
         return;
     m_f_x0 = all.vmin.x;
     m_f_z0 = all.vmin.z;

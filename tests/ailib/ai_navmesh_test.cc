@@ -1,5 +1,6 @@
 #include "ailib_fixture.h"
 #include "ailib/AI_PathFollower.h"
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -103,6 +104,26 @@ TEST_F(AINavMeshTest, StackedTrianglesAreToldApartByHeight)
     ASSERT_TRUE(mesh.build());
     EXPECT_EQ(mesh.findTriangle(vector3(0.5f, 1.0f, 0.5f)), mesh.getTriangle(0));
     EXPECT_EQ(mesh.findTriangle(vector3(0.5f, 3.0f, 0.5f)), mesh.getTriangle(1));
+    EXPECT_EQ(mesh.findTriangle(vector3(1.5f, 0.0f, 1.5f)), nullptr);
+}
+
+// A triangle with a corner that is not a number leaves the others findable
+// (its box once made the grid's cell count overflow).
+TEST_F(AINavMeshTest, ATriangleWithACornerThatIsNotANumberLeavesTheOthersFindable)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The broken corner comes last, so the box keeps it.
+    const vector3 corners[2][3] = {{{0, 0, 5}, {0, 0, 6}, {nan, 0, 5}}, {{0, 0, 0}, {0, 0, 2}, {2, 0, 0}}};
+    for (const auto& triangle : corners) {
+        const std::uint16_t base = std::uint16_t(mesh.getVertexCount());
+        for (const vector3& corner : triangle)
+            mesh.addVertex(corner);
+        const std::uint16_t t = mesh.addTriangle(base, std::uint16_t(base + 1), std::uint16_t(base + 2));
+        for (int i = 0; i < 3; ++i)
+            mesh.addEdge(t, AI_NavigationMesh::INVALID, std::uint16_t(base + i), std::uint16_t(base + (i + 1) % 3));
+    }
+    mesh.build();
+    EXPECT_EQ(mesh.findTriangle(vector3(0.5f, 0.0f, 0.5f)), mesh.getTriangle(1));
     EXPECT_EQ(mesh.findTriangle(vector3(1.5f, 0.0f, 1.5f)), nullptr);
 }
 
