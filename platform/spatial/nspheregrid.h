@@ -11,6 +11,7 @@
 #include "kernel/narray.h"
 #include "math/bbox.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -70,6 +71,8 @@ private:
     static constexpr std::uint64_t NOWHERE = nSphereGridPlace::NOWHERE;
     static constexpr std::uint64_t OUTSIDE = NOWHERE - 1;
     static constexpr int RANK_BITS = 24;
+    // From this many finds on, ranks are sorted a byte of the order at a time.
+    static constexpr std::size_t RADIX_SORT_FROM = 64;
     // Cell indices stay well inside 32 bits; coordinates beyond go to the outside cell.
     static constexpr float FARTHEST = 1.0e8f;
     static constexpr std::uint32_t KEY_BIAS = 0x40000000;
@@ -120,6 +123,7 @@ private:
     void test(const Cell& cell, const vector3& centre, float radius, const T* excluded);
     void testRange(int x0, int x1, int z0, int z1, const vector3& centre, float radius, const T* excluded);
     void testAll(const vector3& centre, float radius, const T* excluded);
+    void sortRanks();
 
     float m_f_cellSize;
     // Cells of the rectangle [x, x + width) x [z, z + depth), rows along z.
@@ -133,6 +137,7 @@ private:
     // of the find in the low RANK_BITS (plain numbers sort fastest).
     std::vector<T*> m_arr_found;
     std::vector<std::uint64_t> m_arr_ranks;
+    std::vector<std::uint64_t> m_arr_sorting;
     float m_f_largestHalfDiagonal = 0.0f;
     std::uint64_t m_u_nextOrder = 0;
 };
@@ -310,6 +315,28 @@ template <class T> void nSphereGrid<T>::testAll(const vector3& centre, float rad
     test(m_outside, centre, radius, excluded);
 }
 
+// Orders are unique, so sorting by the order bits alone sorts the ranks.
+template <class T> void nSphereGrid<T>::sortRanks()
+{
+    const std::size_t count = m_arr_ranks.size();
+    if (count < RADIX_SORT_FROM) {
+        std::sort(m_arr_ranks.begin(), m_arr_ranks.end());
+        return;
+    }
+    const int orderBits = int(std::bit_width(m_u_nextOrder));
+    m_arr_sorting.resize(count);
+    for (int shift = RANK_BITS; shift < RANK_BITS + orderBits; shift += 8) {
+        std::uint32_t starts[257] = {};
+        for (const std::uint64_t rank : m_arr_ranks)
+            ++starts[((rank >> shift) & 255) + 1];
+        for (int digit = 1; digit < 257; ++digit)
+            starts[digit] += starts[digit - 1];
+        for (const std::uint64_t rank : m_arr_ranks)
+            m_arr_sorting[starts[(rank >> shift) & 255]++] = rank;
+        m_arr_ranks.swap(m_arr_sorting);
+    }
+}
+
 template <class T>
 void nSphereGrid<T>::collect(const vector3& centre, float radius, nArray<T*>& out, const T* excluded)
 {
@@ -327,7 +354,7 @@ void nSphereGrid<T>::collect(const vector3& centre, float radius, nArray<T*>& ou
     }
     const std::uint64_t places = std::uint64_t(1) << RANK_BITS;
     if (m_arr_found.size() < places && m_u_nextOrder < (std::uint64_t(1) << (64 - RANK_BITS))) {
-        std::sort(m_arr_ranks.begin(), m_arr_ranks.end());
+        sortRanks();
         for (const std::uint64_t rank : m_arr_ranks)
             out.Append(m_arr_found[size_t(rank & (places - 1))]);
         return;
