@@ -2,23 +2,14 @@
 // hero standing in the open where the guards and the scout find it, chase it
 // and shoot: CPU time of each level frame (median and 99th percentile) and the
 // peak memory.
-#include "ZRV_Engine.h"
 #include "demo_bench_home.h"
 #include "ZRV_GO_GameObject.h"
-#include "ZRV_Game.h"
-#include "ZRV_Level.h"
-#include "kernel/ntimeserver.h"
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
-
-namespace {
-
-}  // namespace
 
 int main()
 {
@@ -29,13 +20,7 @@ int main()
     {
         auto engine = std::make_unique<ZRV_Engine>();
         engine->boot();
-        ZRV_Game* game = engine->findGame();
-        game->setActiveLevel(ZRV_DT_String("levels:yard.n2"));
-        if (!game->open() || !game->switchLevel()) {
-            fprintf(stderr, "bench_demo: the demo did not open\n");
-            return 1;
-        }
-        ZRV_Level* level = game->getActiveLevel();
+        ZRV_Level* level = openLevel(*engine, "levels:yard.n2", "bench_demo");
         ZRV_GO_GameObject* hero = level->findGameObject("zorvan");
         if (!hero) {
             fprintf(stderr, "bench_demo: the Yard has no hero\n");
@@ -44,16 +29,10 @@ int main()
         hero->setTranslation(vector3(0.0f, 0.9f, 3.0f));
         hero->pushTransformToAgents();
         times.reserve(frames);
-        // the engine's clock runs with the frames: animations and their events follow it
-        nTimeServer* clock = nTimeServer::Instance();
-        clock->SetFixedStep(frameTime);
-        for (int i = 0; i < frames; i++) {
-            double start = cpuMilliseconds();
-            clock->Trigger();
-            level->trigger(clock->GetTime(), frameTime, i);
-            times.push_back(cpuMilliseconds() - start);
-        }
-        game->close();
+        nTimeServer::Instance()->SetFixedStep(frameTime);
+        for (int i = 0; i < frames; i++)
+            times.push_back(timedFrame(level, frameTime, i));
+        engine->findGame()->close();
         engine->finish();
     }
     std::filesystem::remove_all(home);

@@ -1,15 +1,10 @@
 // A generated level with 100 guards on an open 60 x 60 m floor, the hero at
 // its edge so that the nearest guards see, aim and shoot while the others
 // wander: CPU time of each level frame run headless (median and 99th percentile).
-#include "ZRV_Engine.h"
 #include "demo_bench_home.h"
-#include "ZRV_Game.h"
-#include "ZRV_Level.h"
-#include "kernel/ntimeserver.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -131,28 +126,16 @@ int main()
     {
         auto engine = std::make_unique<ZRV_Engine>();
         engine->boot();
-        ZRV_Game* game = engine->findGame();
-        game->setActiveLevel(ZRV_DT_String("levels:crowd.n2"));
-        if (!game->open() || !game->switchLevel()) {
-            fprintf(stderr, "bench_demo100: the generated level did not open (log: %s/zorvan.log)\n", home.c_str());
-            return 1;
-        }
-        ZRV_Level* level = game->getActiveLevel();
-        nTimeServer* clock = nTimeServer::Instance();
-        clock->SetFixedStep(frameTime);
+        ZRV_Level* level = openLevel(*engine, "levels:crowd.n2", "bench_demo100");
+        nTimeServer::Instance()->SetFixedStep(frameTime);
         // Settling in: the guards wake up, take their guns and first look round.
-        for (int i = 0; i < 60; i++) {
-            clock->Trigger();
-            level->trigger(clock->GetTime(), frameTime, i);
-        }
+        const int settling = 60;
+        for (int i = 0; i < settling; i++)
+            timedFrame(level, frameTime, i);
         times.reserve(frames);
-        for (int i = 0; i < frames; i++) {
-            double start = cpuMilliseconds();
-            clock->Trigger();
-            level->trigger(clock->GetTime(), frameTime, 60 + i);
-            times.push_back(cpuMilliseconds() - start);
-        }
-        game->close();
+        for (int i = 0; i < frames; i++)
+            times.push_back(timedFrame(level, frameTime, settling + i));
+        engine->findGame()->close();
         engine->finish();
     }
     if (!getenv("ZRV_BENCH_KEEP"))

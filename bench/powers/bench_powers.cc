@@ -3,12 +3,8 @@
 // shield and regeneration, each started again as soon as it ends. CPU time
 // of each level frame: the median with the powers running, against the same
 // Yard without them.
-#include "ZRV_Engine.h"
 #include "demo_bench_home.h"
 #include "ZRV_GO_Hero.h"
-#include "ZRV_Game.h"
-#include "ZRV_Level.h"
-#include "kernel/ntimeserver.h"
 #include "rpgcore/RPG_Zorvan.h"
 #include <algorithm>
 #include <cstdio>
@@ -30,13 +26,7 @@ double medianFrame(bool powers)
     std::vector<double> times;
     auto engine = std::make_unique<ZRV_Engine>();
     engine->boot();
-    ZRV_Game* game = engine->findGame();
-    game->setActiveLevel(ZRV_DT_String("levels:yard.n2"));
-    if (!game->open() || !game->switchLevel()) {
-        fprintf(stderr, "bench_powers: the demo did not open\n");
-        exit(1);
-    }
-    ZRV_Level* level = game->getActiveLevel();
+    ZRV_Level* level = openLevel(*engine, "levels:yard.n2", "bench_powers");
     auto* hero = static_cast<ZRV_GO_Hero*>(level->findGameObject("zorvan"));
     if (!hero || !hero->getRpgRecord()) {
         fprintf(stderr, "bench_powers: the Yard has no hero with a record\n");
@@ -45,8 +35,7 @@ double medianFrame(bool powers)
     hero->setTranslation(vector3(0.0f, 0.9f, 3.0f));
     hero->pushTransformToAgents();
     times.reserve(frames);
-    nTimeServer* clock = nTimeServer::Instance();
-    clock->SetFixedStep(frameTime);
+    nTimeServer::Instance()->SetFixedStep(frameTime);
     for (int i = 0; i < frames; i++) {
         if (powers) {
             hero->getRpgRecord()->setCapsules(10);
@@ -55,12 +44,9 @@ double medianFrame(bool powers)
                 if (!hero->getPower(index)->isRunning())
                     hero->getPower(index)->start();
         }
-        double start = cpuMilliseconds();
-        clock->Trigger();
-        level->trigger(clock->GetTime(), frameTime, i);
-        times.push_back(cpuMilliseconds() - start);
+        times.push_back(timedFrame(level, frameTime, i));
     }
-    game->close();
+    engine->findGame()->close();
     engine->finish();
     std::sort(times.begin(), times.end());
     return times[size_t(frames / 2)];

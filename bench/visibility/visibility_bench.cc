@@ -9,6 +9,7 @@
 #include "ZRV_GO_Camera.h"
 #include "ZRV_VIS_Server.h"
 #include "scene/nsceneserver.h"
+#include "demo_bench_home.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,12 +69,7 @@ static std::string makeHome()
     for (int w = 0; w < WALLS; w++)
         level += creator("wall" + std::to_string(w), "occluder_short", float((w * 37) % 200), 0.0f, float((w * 71) % 200));
     write(dir + "/levels/default_level.n2", level + "sel('..')\n");
-    setenv("ZRV_HOME", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-    setenv("ZRV_LOG", (dir + "/zorvan.log").c_str(), 1);
-    setenv("ZRV_VIDEO", "null", 1);
-    setenv("ZRV_AUDIO", "null", 1);
-    setenv("ZRV_DIALOGS", "0", 1);
+    exportHeadless(dir);
     return dir;
 }
 
