@@ -50,7 +50,7 @@ static void write(const fs::path& file, const std::string& text)
     std::ofstream(file) << text;
 }
 
-// A copy of the demo whose start level is the grid.
+// A copy of the demo with the grid as its default level.
 static std::string makeHome()
 {
     char templ[] = "/tmp/zrv_visbench_XXXXXX";
@@ -82,12 +82,8 @@ int main()
     {
         ZRV_Engine engine;
         engine.boot();
-        ZRV_Game* game = engine.findGame();
-        if (!game->open() || !game->switchLevel()) {
-            std::printf("the bench level did not open; see %s/zorvan.log\n", home.c_str());
-            return 1;
-        }
-        ZRV_Level* level = game->getActiveLevel();
+        // the game starts at its menu; the grid is a level of its own
+        ZRV_Level* level = openLevel(engine, "levels:default_level.n2", "visibility_bench");
         ZRV_GO_Camera* camera = level->getActiveCamera();
         ZRV_VIS_Server* vis = ZRV_VIS_Server::getInstance();
         nSceneServer* scene = nSceneServer::Instance();
@@ -102,7 +98,7 @@ int main()
         visible = vis->getVisibleElements().Size();
         std::sort(times.begin(), times.end());
         perFrame = times[times.size() / 2];
-        game->close();
+        engine.findGame()->close();
         engine.finish();
     }
     fs::remove_all(home);
